@@ -124,6 +124,10 @@ constexpr CFlagSet EffKindsEarlyWithdrawalPenalty() { return CFlagSet::Of({1, 42
 constexpr CFlagSet EffKindsExcessWithdrawalPenalty() { return CFlagSet::Of({1, 43}); }
 constexpr CFlagSet EffKindsWithdrawalTaxesAndPenalties() { return CFlagSet::Of({1, 40, 42, 43}); }
 constexpr CFlagSet EffKindsTransferToChild() { return CFlagSet::Of({1, 50}); }
+// What a dead spouse's portfolio passes to the survivor's: a move between two
+// portfolios of the household, never a cash flow, so it is filed among the
+// transfers only.
+constexpr CFlagSet EffKindsPassedOn() { return CFlagSet::Of({1, 53}); }
 // Money put back into portfolios: invested sale proceeds, special income and
 // excess minimum distribution, and reinvested gains.
 constexpr CFlagSet EffKindsReinvestments() { return CFlagSet::Of({1, 25, 26, 29, 30, 31}); }

@@ -40,6 +40,12 @@ public:
     virtual CCell GetPlannedReturnAt(CSDate date) const = 0;
 };
 
+// What a taxable portfolio holds: its value and the cost basis inside it.
+struct TaxableBalances {
+    CCell value;
+    CCell basis;
+};
+
 // A taxable portfolio.
 class CPlanTaxablePortfolio {
 public:
@@ -51,6 +57,12 @@ public:
     virtual CCell ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell wanted, bool commit) = 0;
     // value += amount; basis += the smaller of amount and basis.
     virtual void AddAmount(CCell amount, CCell basis) = 0;
+    // At the owner's death, when a spouse survives: empties the portfolio and
+    // returns its value and cost basis for the survivor's portfolio to take
+    // over (AddAmount), as the investments pass to a surviving spouse at
+    // their cost. The move to the survivor's portfolio is recorded in the
+    // year's cell of what the portfolio passed on.
+    virtual TaxableBalances PassOn(CEffGen* survivor) = 0;
 };
 
 // What a tax-deferred portfolio holds: money taxed in full when it is
@@ -78,8 +90,9 @@ public:
     virtual CCell CashOut(CCell taxRate) = 0;
     // At the owner's death, when a spouse survives: empties the portfolio and
     // returns what it held, untaxed, for the survivor's portfolio to take
-    // over, as a registered plan rolls over to a surviving spouse.
-    virtual TaxDeferredBalances PassOn() = 0;
+    // over, as a registered plan rolls over to a surviving spouse. The move
+    // to the survivor's portfolio is recorded as the taxable one's is.
+    virtual TaxDeferredBalances PassOn(CEffGen* survivor) = 0;
     // Adds what a dead spouse's portfolio passed on: pre-tax money stays
     // pre-tax, after-tax money after-tax.
     virtual void TakeOver(const TaxDeferredBalances& balances) = 0;

@@ -135,6 +135,8 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.spouseRetire = CSDate::SpouseRetire().Resolve(events).GetRaw();
     ports.firstRetirement = CSDate::EventDate14().Resolve(events).GetRaw();
     ports.lastDeath = EventDate17Ref().Resolve(events).GetRaw();
+    ports.selfDeath = EventDate(event_date::kYourDeath, events).GetRaw();
+    ports.spouseDeath = EventDate(event_date::kSpouseDeath, events).GetRaw();
     ports.minimum = CurrentMinimumRule(events);
     ports.selfRate = {};
     ports.spouseRate = {};

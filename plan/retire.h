@@ -243,13 +243,16 @@ private:
         bool yearsPrepared = false;
         // The months the yearly step compares each year with: the goal's
         // effective start, each person's retirement, the first retirement
-        // and the last death (events 14 and 17). The event dates stay put
+        // and the last death (events 14 and 17), each person's death. The event dates stay put
         // while a pass runs.
         int16_t start = 0;
         int16_t youRetire = 0;
         int16_t spouseRetire = 0;
         int16_t firstRetirement = 0;
         int16_t lastDeath = 0;
+        // Each person's death (events 3 and 4).
+        int16_t selfDeath = 0;
+        int16_t spouseDeath = 0;
         // The first of those retirements that counts for the step: the
         // spouse's only in a couple (found with the reads).
         int16_t firstRetiredMonth = 0;
@@ -294,10 +297,10 @@ private:
     // The owner's age in months (OwnerAgeMonths: 0 once the owner is dead);
     // 0 without a portfolio.
     static int16_t OwnerAgeOf(const CPlanTaxDefPortfolio* portfolio);
-    // A couple's: once one of them is dead and the other lives, the dead
-    // one's portfolio passes to the survivor's.
-    static void PassOnAfterDeath(CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse, int16_t selfAge,
-                                 int16_t spouseAge);
+    // A couple's, from the year after one of them dies while the other
+    // lives: the dead one's tax-deferred and taxable portfolios pass to the
+    // survivor's of the same kind.
+    void PassOnAfterDeath(const Year& year) const;
     // A person's (the spouse's or the first person's) deposit sums into the
     // tax-deferred portfolio (own and other from the outflows, the
     // employer's from the inflows); without the portfolio the three series

@@ -208,18 +208,29 @@ void CRetire::CashOutAfterLastDeath(Year& year) {
     if (m_hasSpouse != 0) cashOut(ports.spouseTaxDef, ports.spouseTaxable, year.t2);
 }
 
-// A registered plan rolls over to a surviving spouse without tax: from the
-// year after the owner's death (when the owner's age answers 0) the
-// survivor's portfolio holds it, and the survivor's minimum applies to it.
-// The survivor's plan, once the survivor is gone too, is cashed out after the
-// last death.
-void CRetire::PassOnAfterDeath(CPlanTaxDefPortfolio* self, CPlanTaxDefPortfolio* spouse, int16_t selfAge,
-                               int16_t spouseAge) {
-    if (self == nullptr || spouse == nullptr) return;
-    if (selfAge == 0 && spouseAge != 0)
-        spouse->TakeOver(self->PassOn());
-    else if (spouseAge == 0 && selfAge != 0)
-        self->TakeOver(spouse->PassOn());
+// A registered plan rolls over to a surviving spouse without tax, and
+// taxable investments pass at their cost: from the year after the owner's
+// death (when the owner's age answers 0) the survivor's portfolios hold
+// them, and the survivor's minimum applies to the registered money. Whatever
+// still reaches a dead owner's portfolio passes on the year it arrives. The
+// survivor's plans, once the survivor is gone too, stay with the estate:
+// the registered ones are cashed out after the last death.
+void CRetire::PassOnAfterDeath(const Year& year) const {
+    const Ports& ports = *year.ports;
+    // Whole years since 1900 of the death month.
+    const auto diedBefore = [&year](int16_t death) { return (death - 1) / 12 < year.yearIndex; };
+    const bool selfGone = diedBefore(ports.selfDeath);
+    if (selfGone == diedBefore(ports.spouseDeath)) return;
+    CPlanTaxDefPortfolio* fromTaxDef = selfGone ? ports.selfTaxDef : ports.spouseTaxDef;
+    CPlanTaxDefPortfolio* toTaxDef = selfGone ? ports.spouseTaxDef : ports.selfTaxDef;
+    if (fromTaxDef != nullptr && toTaxDef != nullptr)
+        toTaxDef->TakeOver(fromTaxDef->PassOn(selfGone ? m_spouseTaxDef : m_selfTaxDef));
+    CPlanTaxablePortfolio* fromTaxable = selfGone ? ports.selfTaxable : ports.spouseTaxable;
+    CPlanTaxablePortfolio* toTaxable = selfGone ? ports.spouseTaxable : ports.selfTaxable;
+    if (fromTaxable != nullptr && toTaxable != nullptr) {
+        const TaxableBalances held = fromTaxable->PassOn(selfGone ? GetSpouseTaxablePort() : GetSelfTaxablePort());
+        toTaxable->AddAmount(held.value, held.basis);
+    }
 }
 
 CRetire::MinWithdrawals CRetire::CalcMinWithdrawals(CEffGen* selfPortfolio, CEffGen* spousePortfolio, CCell selfRate,
@@ -297,7 +308,7 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     CPlanTaxDefPortfolio* spouse = hasSpouse ? ports.spouseTaxDef : nullptr;
     const int16_t selfAge = OwnerAgeOf(self);
     const int16_t spouseAge = OwnerAgeOf(spouse);
-    if (hasSpouse) PassOnAfterDeath(self, spouse, selfAge, spouseAge);
+    if (hasSpouse) PassOnAfterDeath(year);
     const int dueFrom = ports.minimum.dueFromMonths;
     const MinWithdrawals minimum =
         selfAge < dueFrom && spouseAge < dueFrom

@@ -11,6 +11,7 @@
 #include "core/current_plan.h"
 #include "core/flag_set.h"
 #include "core/growth_rate.h"
+#include "core/kind_sets.h"
 #include "core/recalc_context.h"
 #include "core/report_def.h"
 #include "core/utilities_growth.h"
@@ -318,14 +319,19 @@ void CInvPort::CreateEffects(CSDate first, CSDate last) {
     PrepareSteps();
 }
 
-void CInvPort::ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffect>& effect) {
+void CInvPort::ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffect>& effect,
+                             std::optional<EffectList> into) {
     if (effect == nullptr) return;
     CEffect* filed = effect.get();
     const bool nonZero = slot >= 0 && slot < kFlowCount
                              ? HoldsNonZeroCellUpTo(*effect, m_lastWritten[static_cast<size_t>(slot)])
                              : HoldsNonZeroCell(*effect);
     if (nonZero) {
-        const std::optional<EffectList> list = FileEffectIn(plan, std::move(effect));
+        std::optional<EffectList> list = into;
+        if (list)
+            plan.GetEffectList(*list).Add(std::move(effect));
+        else
+            list = FileEffectIn(plan, std::move(effect));
         // Beyond the notes' room, the count of filed effects tells the
         // reset to search the lists.
         if (list && m_filedCount < static_cast<int>(m_filed.size())) m_filed[m_filedCount++] = {filed, *list, slot};
@@ -345,6 +351,7 @@ void CInvPort::ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffe
 void CInvPort::ReleaseEffects(CPlanContext& plan) {
     ForgetSteps();
     for (int flow = 0; flow < kFlowCount; ++flow) ReleaseToSlot(plan, flow, m_flows[flow]);
+    ReleaseToSlot(plan, kNoSlot, m_passedOn, EffectList::Transfers);
     if (m_ownedValue == nullptr) return;
     m_filedValue = nullptr;
     ReleaseToSlot(plan, kValueSlot, m_ownedValue);
@@ -391,6 +398,7 @@ void CInvPort::TakeBackEffects() {
 void CInvPort::DropEffects() {
     ForgetSteps();
     TakeBackEffects();
+    if (m_passedOn != nullptr) KeepSpareEffect(RecalcContextOf(GetPlan()), std::move(m_passedOn));
     for (int slot = 0; slot < kSlotCount; ++slot) {
         std::unique_ptr<CEffect>& owned = slot == kValueSlot ? m_ownedValue : m_flows[static_cast<size_t>(slot)];
         if (owned == nullptr) continue;
@@ -494,6 +502,18 @@ void CInvPort::SetValueCellChecked(CSDate date, CCell value) {
         m_steps.value.SetAt(date.GetYearIndex() - m_steps.valueFirstYear, value);
     else if (CEffect* effect = ValueEffect())
         effect->SetAtDate(date, value);
+}
+
+void CInvPort::NotePassedOn(CCell amount, CEffGen* survivor) {
+    if (IsFirstYear() || !(amount > 0.0)) return;
+    if (m_passedOn == nullptr) {
+        // Over the flows' months, as every flow of the projection.
+        const CEffect* flows = m_flows[kGains].get();
+        if (flows == nullptr) return;
+        m_passedOn = NewPortEffect(EffKindsPassedOn(), flows->GetStart(), flows->GetEnd());
+    }
+    m_passedOn->SetCounterpart(survivor);
+    m_passedOn->SetAt(m_yearCounter, amount);
 }
 
 void CInvPort::SetFirstValueCell(CCell value) {

@@ -33,12 +33,14 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cell.h"
 #include "core/current_plan.h"
 #include "core/effect.h"
+#include "core/effect_list.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
 #include "plan/plan_portfolio.h"
@@ -276,6 +278,11 @@ protected:
     // Releases an owned effect: filed when it holds a cell above 1e-7 in
     // magnitude, else kept as a spare.
     void ReleaseEffect(CPlanContext& plan, std::unique_ptr<CEffect>& effect) { ReleaseToSlot(plan, kNoSlot, effect); }
+    // Notes that the year's amount left the portfolio for a surviving
+    // spouse's portfolio: what the tables show leaving the one and reaching
+    // the other. A move before the projection's first year is already in
+    // the balances both start from, and is not noted.
+    void NotePassedOn(CCell amount, CEffGen* survivor);
     // The effects leave the portfolio, owned or filed.
     virtual void DropEffects();
     // Whether the holdings were summed in this plan earlier in the hold of
@@ -303,9 +310,11 @@ private:
     // The effect of a slot over the span, all zero: made in the buffers
     // kept from the last projection when there are any.
     std::unique_ptr<CEffect> RenewEffect(int slot, const CFlagSet& kinds, const EffectSpan& span);
-    // Files the effect when it holds a cell above 1e-7 in magnitude and
-    // notes where; else keeps it in its slot (a spare without one).
-    void ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffect>& effect);
+    // Files the effect when it holds a cell above 1e-7 in magnitude (in the
+    // list given, else the one its kinds name) and notes where; else keeps
+    // it in its slot (a spare without one).
+    void ReleaseToSlot(CPlanContext& plan, int slot, std::unique_ptr<CEffect>& effect,
+                       std::optional<EffectList> into = std::nullopt);
     // The filed effects leave the plan's lists for their slots: each by its
     // address when the lists hold exactly those the portfolio filed, else by
     // a search of the lists (RemoveEffects).
@@ -326,11 +335,15 @@ private:
     CCell m_value;
     std::array<std::unique_ptr<CEffect>, kFlowCount> m_flows;
     std::unique_ptr<CEffect> m_ownedValue;
+    // What the portfolio passed on to a survivor's, made at the first move
+    // of a projection and filed among the transfers.
+    std::unique_ptr<CEffect> m_passedOn;
     // The value effect once filed: owned by the plan's balance list.
     CEffect* m_filedValue = nullptr;
-    // What the last release filed, in order (at most every slot and one
-    // more); the effects the lists did not take or that came back, by slot.
-    std::array<FiledEffect, kSlotCount + 1> m_filed{};
+    // What the last release filed, in order (at most every slot and two
+    // more: a child's transfer, what a dead owner's portfolio passed on);
+    // the effects the lists did not take or that came back, by slot.
+    std::array<FiledEffect, kSlotCount + 2> m_filed{};
     int m_filedCount = 0;
     std::array<std::unique_ptr<CEffect>, kSlotCount> m_kept;
     // Whether a kept effect holds only the zeros it was made with: a flow

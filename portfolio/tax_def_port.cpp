@@ -109,8 +109,9 @@ CCell CTaxDefPort::CashOut(CCell taxRate) {
     return net;
 }
 
-CTaxDefPort::Balances CTaxDefPort::PassOn() {
+CTaxDefPort::Balances CTaxDefPort::PassOn(CEffGen* survivor) {
     const Balances held = m_balances;
+    NotePassedOn(GetValue(), survivor);
     SetValue(0.0);
     m_balances = Balances();
     return held;

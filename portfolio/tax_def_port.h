@@ -63,8 +63,9 @@ public:
     CCell MinimumWithdrawal(int16_t minimumAgeMonths, CCell factor, CCell taxRate) const override;
     // Empties the portfolio and returns its value net of the tax rate.
     CCell CashOut(CCell taxRate) override;
-    // Empties the portfolio and returns its balances, untaxed.
-    Balances PassOn() override;
+    // Empties the portfolio and returns its balances, untaxed; its value is
+    // noted as passed on to the survivor's portfolio.
+    Balances PassOn(CEffGen* survivor) override;
     // Adds the balances to this portfolio's, and their sum to its value.
     void TakeOver(const Balances& balances) override;
     // Takes up to amount from the after-tax balance (and its basis); returns

@@ -191,6 +191,14 @@ void CTaxablePort::AddAmount(CCell amount, CCell basis) {
     m_costBasis += std::min(amount, basis);
 }
 
+TaxableBalances CTaxablePort::PassOn(CEffGen* survivor) {
+    const TaxableBalances held{GetValue(), m_costBasis};
+    NotePassedOn(held.value, survivor);
+    SetValue(0.0);
+    m_costBasis = 0.0;
+    return held;
+}
+
 CCell CTaxablePort::GrossUpForTax(CCell amount, CCell taxRate, CCell gainShare) {
     return amount / (1.0 - StepTaxRate(taxRate) * std::clamp(gainShare.Get(), 0.0, 1.0));
 }

@@ -63,6 +63,9 @@ public:
     CCell ProjectYear(CSDate d, CCell taxRate, CCell newMoney, CCell wanted, bool commit) override;
     // value += amount; basis += the smaller of amount and basis.
     void AddAmount(CCell amount, CCell basis) override;
+    // Empties the portfolio and returns its value and cost basis; the value
+    // is noted as passed on to the survivor's portfolio.
+    TaxableBalances PassOn(CEffGen* survivor) override;
     static CCell GrossUpForTax(CCell amount, CCell taxRate, CCell gainShare);
     static CCell NetOfTax(CCell amount, CCell taxRate, CCell gainShare);
 

@@ -67,8 +67,15 @@ public:
         return paid;
     }
     void AddAmount(CCell amount, CCell) override { value += amount; }
+    TaxableBalances PassOn(CEffGen* survivor) override {
+        const TaxableBalances held{value, value};
+        passedTo = survivor;
+        value = 0.0;
+        return held;
+    }
 
     std::vector<Step> steps;
+    CEffGen* passedTo = nullptr;
 };
 
 // A tax-deferred portfolio without growth: a balance taxed in full on the
@@ -106,8 +113,9 @@ public:
         value = 0.0;
         return net;
     }
-    TaxDeferredBalances PassOn() override {
+    TaxDeferredBalances PassOn(CEffGen* survivor) override {
         const TaxDeferredBalances held{value, 0.0, 0.0};
+        passedTo = survivor;
         value = 0.0;
         return held;
     }
@@ -116,6 +124,7 @@ public:
     int16_t OwnerAgeMonths() const override { return ageMonths; }
 
     int16_t ageMonths = 0;
+    CEffGen* passedTo = nullptr;
     std::pair<CSDate, CSDate> ownerDates;
     std::vector<Step> steps;
 };

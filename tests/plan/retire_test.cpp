@@ -326,7 +326,9 @@ TEST_F(Retire, TheMinimumIsDueFromTheTablesFirstAge) {
         SCOPED_TRACE(testing::Message() << c.spouse << " " << c.selfMonths << " " << c.spouseMonths);
         doc.portfolios.RemoveAll();
         MakePlan(c.spouse, CSDate(2020, 1), CSDate(2020, 1));
-        SetEvent(3, CSDate(2030, 12));  // the first person dies before the spouse reaches the table
+        // The first person dies before the spouse reaches the table; a dead
+        // one (age 0) died the year before.
+        SetEvent(3, c.selfMonths == 0 ? CSDate(2023, 12) : CSDate(2030, 12));
         goal->BuildEffects(doc);
         SelfTaxDef().value = 100000.0;
         SelfTaxDef().ageMonths = static_cast<int16_t>(c.selfMonths);
@@ -584,6 +586,44 @@ TEST_F(Retire, EachPassReadsTheYearsOfItsOwnSeries) {
     EXPECT_DOUBLE_EQ(cash[0].Get(), 7.0);
     EXPECT_DOUBLE_EQ(cash[1].Get(), 8.0);
     doc.GetOutflowList().RemoveAll();
+}
+
+// From the year after a death, what the dead one's portfolios hold passes to
+// the survivor's of the same kind; nothing passes in the year of the death,
+// and without a spouse the portfolios stay with the estate.
+TEST_F(Retire, ADeadSpousesPortfoliosPassToTheSurvivorsTheYearAfter) {
+    struct Case {
+        const char* why;
+        bool spouse;
+        CSDate selfDeath;
+        CSDate spouseDeath;
+        bool selfPasses;
+        bool spousePasses;
+    };
+    for (const Case& c : {Case{"first person died last year", true, CSDate(2023, 12), CSDate(2062, 12), true, false},
+                          Case{"spouse died last year", true, CSDate(2060, 12), CSDate(2023, 3), false, true},
+                          Case{"first person dies this year", true, CSDate(2024, 1), CSDate(2062, 12), false, false},
+                          Case{"no spouse to pass to", false, CSDate(2023, 12), CSDate(2062, 12), false, false}}) {
+        SCOPED_TRACE(c.why);
+        doc.portfolios.RemoveAll();
+        MakePlan(c.spouse, CSDate(2020, 1), CSDate(2020, 1));
+        SetEvent(3, c.selfDeath);
+        SetEvent(4, c.spouseDeath);
+        goal->BuildEffects(doc);
+        SelfTaxable().value = 40000.0;
+        SpouseTaxable().value = 10000.0;
+        SelfTaxDef().value = 300000.0;
+        SpouseTaxDef().value = 100000.0;
+        goal->ProcessYear(doc, CSDate(2024, 1), flags);
+        goal->FinishProjection(doc);
+        EXPECT_EQ(SelfTaxable().passedTo, c.selfPasses ? goal->GetSpouseTaxablePort() : nullptr);
+        EXPECT_EQ(SelfTaxDef().passedTo, c.selfPasses ? goal->GetSpouseTaxDefPort() : nullptr);
+        EXPECT_EQ(SpouseTaxable().passedTo, c.spousePasses ? goal->GetSelfTaxablePort() : nullptr);
+        EXPECT_EQ(SpouseTaxDef().passedTo, c.spousePasses ? goal->GetSelfTaxDefPort() : nullptr);
+        const bool passed = c.selfPasses || c.spousePasses;
+        EXPECT_EQ(SelfTaxable().value + SpouseTaxable().value, 50000.0);
+        EXPECT_EQ((c.selfPasses ? SpouseTaxable() : SelfTaxable()).value, passed ? 50000.0 : 40000.0);
+    }
 }
 
 TEST_F(Retire, AfterTheLastDeathThePlansAreCashedIntoTheTaxablePortfoliosFirst) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/effect_selector.h"
+#include "core/kind_sets.h"
 #include "portfolio/child_port.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
@@ -201,7 +203,7 @@ TEST_F(YearlyStep, TaxDeferredMinimumWithdrawalAndCashOut) {
 TEST_F(YearlyStep, TaxDeferredPassedOnIsTakenOverUntaxed) {
     CTaxDefPort& dead = TaxDeferred(70000, 10000, 5000);
     CTaxDefPort& survivor = TaxDeferred(20000, 0, 0);
-    survivor.TakeOver(dead.PassOn());
+    survivor.TakeOver(dead.PassOn(&survivor));
     EXPECT_EQ(dead.GetValue(), 0.0);
     EXPECT_EQ(dead.GetBalances().preTax, 0.0);
     EXPECT_EQ(dead.GetBalances().afterTax, 0.0);
@@ -212,6 +214,46 @@ TEST_F(YearlyStep, TaxDeferredPassedOnIsTakenOverUntaxed) {
     EXPECT_NEAR(survivor.ProjectYear(kYear1, 0.25, 0, 0, 12000, 0, true).Get(), 12000, 1e-9);
     EXPECT_EQ(Cell(survivor, CInvPort::kTaxFreeWithdrawals), 10000.0);
     EXPECT_NEAR(Cell(survivor, CInvPort::kTaxableWithdrawals), 2666.67, 0.005);
+}
+
+// Taxable investments pass to a surviving spouse at their cost: the gain
+// the survivor sells later is the one the dead spouse had.
+TEST_F(YearlyStep, TaxablePassedOnIsTakenOverAtItsCost) {
+    CTaxablePort& dead = Taxable(100000, 40000);
+    CTaxablePort& survivor = Taxable(50000, 50000);
+    const TaxableBalances held = dead.PassOn(&survivor);
+    EXPECT_EQ(held.value, 100000.0);
+    EXPECT_EQ(held.basis, 40000.0);
+    survivor.AddAmount(held.value, held.basis);
+    EXPECT_EQ(dead.GetValue(), 0.0);
+    EXPECT_EQ(dead.GetCostBasis(), 0.0);
+    EXPECT_EQ(survivor.GetValue(), 150000.0);
+    EXPECT_EQ(survivor.GetCostBasis(), 90000.0);
+    // 40 % of the value is gain: 10,000 sold at 30 % on that share delivers
+    // 8,800, of which 4,000 counts as gain.
+    EXPECT_NEAR(survivor.ProjectYear(kYear1, 0.3, 0, 8800, true).Get(), 8800, 1e-9);
+    EXPECT_NEAR(Cell(survivor, CInvPort::kTaxableWithdrawals), 4000, 0.005);
+    EXPECT_NEAR(Cell(survivor, CInvPort::kTaxOnWithdrawals), 1200, 0.005);
+}
+
+// What a portfolio passes on after the projection's first year is noted for
+// the tables, leaving for the survivor's portfolio; before it, the balances
+// both start from hold it already.
+TEST_F(YearlyStep, PassedOnIsNotedFromTheSecondYear) {
+    CTaxablePort& dead = Taxable(100000, 60000);
+    CTaxablePort& survivor = Taxable(50000, 50000);
+    survivor.AddAmount(dead.PassOn(&survivor).value, 60000);
+    dead.ProjectYear(kYear1, 0.3, 0, 0, true);
+    dead.AddAmount(20000, 20000);
+    survivor.AddAmount(dead.PassOn(&survivor).value, 20000);
+    dead.ProjectYear(kYear2, 0.3, 0, 0, true);
+    EXPECT_EQ(dead.GetValueEffect()->GetAtDate(CSDate(2025, 12)), 0.0);
+    dead.ReleaseEffects(plan);
+    EffectSelector passed;
+    passed.AttachFull(&plan.GetEffectList(EffectList::Transfers), EffKindsPassedOn(), &dead, &survivor, nullptr);
+    ASSERT_EQ(passed.Count(), 1);
+    EXPECT_EQ(passed.Current()->GetAtDate(kYear1), 0.0);
+    EXPECT_EQ(passed.Current()->GetAtDate(kYear2), 20000.0);
 }
 
 TEST_F(YearlyStep, TaxDeferredDropsABalanceOfOneDollar) {
