@@ -244,6 +244,11 @@ private:
     void ExpandTaxableWithdrawals();
     void ExpandPortfolioRollForward();
     void AddPortfolioBlock(CEffGen* portfolio);
+    // A roll-forward row's series when a dead spouse's portfolio passed money
+    // on (from the portfolio given as from, or to the one given as to): the
+    // sum of the row's effects and what passed on, with the kinds given;
+    // none when nothing passed on, and the row sums its own effects.
+    CShownEffect WithPassedOn(EffectSelector& row, const CFlagSet& kinds, CEffGen* from, CEffGen* to) const;
     void AddWithdrawalDetailRows(CEffGen* portfolio, uint16_t line);
     void ExpandFilteredWithdrawals();
     void ExpandWithdrawalsLeft();

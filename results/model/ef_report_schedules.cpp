@@ -135,17 +135,22 @@ void CEFReportModel::AddPortfolioBlock(CEffGen* portfolio) {
         CEffect& series = *beginning->GetEffect();
         series.SetAt(0, series[0].Get() / (1.0 + InflationRate()));
     }
-    AddItem(kDetail, nullptr,
-            Select(EffectList::Outflows, person | EffKindsReinvestments() | EffKindsSavings(), nullptr, portfolio),
-            6556, Base() | kKeep | zero, 22);
+    // What a dead spouse's portfolio passed on leaves it among its
+    // withdrawals and reaches the survivor's among its deposits.
+    const CFlagSet depositKinds = person | EffKindsReinvestments() | EffKindsSavings();
+    auto deposits = Select(EffectList::Outflows, depositKinds, nullptr, portfolio);
+    CShownEffect passedIn = WithPassedOn(*deposits, depositKinds, nullptr, portfolio);
+    AddItem(kDetail, std::move(passedIn), std::move(deposits), 6556, Base() | kKeep | zero, 22);
     AddItem(kDetail, nullptr, Select(EffectList::Outflows, EffKindsRrspLoanRepayments(), nullptr, portfolio), 50255,
             Base() | zero, 80);
     AddItem(kDetail, nullptr, Select(EffectList::Inflows, EffKindsInvestmentGains(), portfolio), 6557,
             Base() | kKeep | zero, 0);
     AddItem(kDetail, nullptr, Select(EffectList::Outflows, person | EffKindsTaxPortfolioGains(), portfolio), 6534,
             Base() | kNegated | zero, 0);
-    AddItem(kDetail, nullptr, Select(EffectList::Inflows, person | EffKindsWithdrawals(), portfolio), 6537,
-            Base() | kNegated | kKeep | zero, 0);
+    const CFlagSet withdrawalKinds = person | EffKindsWithdrawals();
+    auto withdrawals = Select(EffectList::Inflows, withdrawalKinds, portfolio);
+    CShownEffect passedOut = WithPassedOn(*withdrawals, withdrawalKinds, portfolio, nullptr);
+    AddItem(kDetail, std::move(passedOut), std::move(withdrawals), 6537, Base() | kNegated | kKeep | zero, 0);
     auto ending = MakeItem(kLineTotal, nullptr, Select(EffectList::Balances, balances, portfolio), 6511,
                            Base() | kBareLabel | kZero | kKeep, 53);
     auto present = Select(EffectList::Balances, balances, portfolio);
@@ -169,6 +174,20 @@ void CEFReportModel::AddPortfolioBlock(CEffGen* portfolio) {
                 Base() | kOwnsSeries | kNegated | kInTodaysDollars | kKeep, 0);
     }
     Append(std::move(ending));
+}
+
+CShownEffect CEFReportModel::WithPassedOn(EffectSelector& row, const CFlagSet& kinds, CEffGen* from,
+                                          CEffGen* to) const {
+    auto passed = Select(EffectList::Transfers, EffKindsPassedOn(), from, to);
+    if (!passed->AnyNonZeroBetween(CSDate(), CSDate())) return nullptr;
+    auto sum = NewSeries(kinds);
+    AddInto(*sum, row);
+    AddInto(*sum, *passed);
+    // Read as the row's own effects are: the portfolio made it, or it went
+    // into the portfolio.
+    sum->SetGenerator(from);
+    sum->SetCounterpart(to);
+    return sum;
 }
 
 void CEFReportModel::ExpandTaxableWithdrawals() {
