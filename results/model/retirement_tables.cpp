@@ -64,14 +64,32 @@ int CountYearsWithBit(const CYearFlagsA& table, int bit, CSDate from, CSDate to)
     return count;
 }
 
+// The last month of from..to whose emptiness tells of a portfolio's money: a
+// person's portfolio passes to the surviving spouse from the year after its
+// owner's death, and is empty from then on because it passed on.
+CSDate LastOwnedMonth(const CMoxDoc& doc, const CInvPort* portfolio, CSDate to) {
+    int death = 0;
+    if (portfolio == doc.GetSelfTaxablePort() || portfolio == doc.GetSelfTaxDefPort())
+        death = event_date::kYourDeath;
+    else if (portfolio == doc.GetSpouseTaxablePort() || portfolio == doc.GetSpouseTaxDefPort())
+        death = event_date::kSpouseDeath;
+    else
+        return to;
+    const CSDate owned(CSDate::MakeSymbolic(death).Resolve(&doc.GetEventDates()).GetYear(), 12);
+    return owned < to ? owned : to;
+}
+
 // A portfolio empty in some years of from..to after its first year with
-// money (from itself when it never holds any there): those years, counted
-// as they are listed. The years before from belong to another sentence.
+// money (from itself when it never holds any there), while its owner lives:
+// those years, counted as they are listed. The years before from belong to
+// another sentence.
 void AddEmptyYearSentences(CMoxDoc& doc, CReportDef& report, const std::vector<CInvPort*>& portfolios, CSDate from,
-                           CSDate to) {
+                           CSDate last) {
     CYearFlagsA& table = AuditCells(doc);
     for (CInvPort* portfolio : portfolios) {
         MarkValueYears(doc, portfolio->GetValueEffect());
+        const CSDate to = LastOwnedMonth(doc, portfolio, last);
+        if (to < from) continue;
         CSDate first = table.FindFirstFlagged(kEmptyBit, false, from, to);
         if (first.IsUnsetOrInvalid()) first = from;
         if (table.TestBitBetween(kEmptyBit, first, to)) continue;

@@ -84,22 +84,28 @@ TEST_F(RetirementTables, APersonsColumnMovesThroughTheYearFromThePreviousYearsVa
     }
 }
 
+// You die in 2058: from 2059 your portfolios are your spouse's.
 TEST_F(RetirementTables, APortfolioThatEmptiesIsNamedWithTheYearsItNamesCounted) {
     struct Case {
+        CInvPort* portfolio;
         int emptyFrom, emptyTo;  // the years without money
         int rangeFrom, rangeTo;  // the sentence's range
         Lines expected;          // the sentence the caption takes
         const char* why;
     };
-    CInvPort* portfolio = doc.GetSelfTaxablePort();
-    const std::string caption = portfolio->GetCaption(true);
+    CInvPort* joint = doc.GetJointTaxablePort();
+    CInvPort* yours = doc.GetSelfTaxablePort();
+    const std::string caption = joint->GetCaption(true);
     const Case cases[] = {
-        {2031, 2059, 2026, 2059, Row(402, {caption, Range(2031, 2059), "29"}), "empty to the plan's end"},
-        {2031, 2035, 2026, 2059, Row(402, {caption, Range(2031, 2035), "5"}),
+        {joint, 2031, 2059, 2026, 2059, Row(402, {caption, Range(2031, 2059), "29"}), "empty to the plan's end"},
+        {joint, 2031, 2035, 2026, 2059, Row(402, {caption, Range(2031, 2035), "5"}),
          "refilled: the years named, not to the end"},
-        {2031, 2045, 2026, 2039, Row(402, {caption, Range(2031, 2039), "9"}), "counted to the range's end"},
-        {2025, 2059, 2040, 2059, Row(402, {caption, Range(2040, 2059), "20"}), "never filled: the range's years alone"},
-        {2045, 2045, 2026, 2059, Row(622, {caption, "2045"}), "one year, no count"},
+        {joint, 2031, 2045, 2026, 2039, Row(402, {caption, Range(2031, 2039), "9"}), "counted to the range's end"},
+        {joint, 2025, 2059, 2040, 2059, Row(402, {caption, Range(2040, 2059), "20"}),
+         "never filled: the range's years alone"},
+        {joint, 2045, 2045, 2026, 2059, Row(622, {caption, "2045"}), "one year, no count"},
+        {yours, 2031, 2059, 2026, 2059, Row(402, {yours->GetCaption(true), Range(2031, 2058), "28"}),
+         "yours while you live: it passes to your spouse after"},
     };
     Values(doc.GetSelfTaxDefPort(), [](int) { return 50.0; });
     std::string neverEmpty = "|";
@@ -107,7 +113,8 @@ TEST_F(RetirementTables, APortfolioThatEmptiesIsNamedWithTheYearsItNamesCounted)
     neverEmpty += '|';
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        Values(portfolio, [&](int year) { return year >= c.emptyFrom && year <= c.emptyTo ? 0.0 : 100.0; });
+        for (CInvPort* portfolio : {joint, yours}) Values(portfolio, [](int) { return 100.0; });
+        Values(c.portfolio, [&](int year) { return year >= c.emptyFrom && year <= c.emptyTo ? 0.0 : 100.0; });
         const Lines lines = Table({false, false, true}, false, CSDate(c.rangeFrom, 1), CSDate(c.rangeTo, 12));
         EXPECT_NE(std::search(lines.begin(), lines.end(), c.expected.begin(), c.expected.end()), lines.end());
         for (const std::string& line : lines)
