@@ -100,3 +100,7 @@ CCell CDocProjection::GetOasReduction(bool firstPerson) const { return m_objects
 CEffGen* CDocProjection::GetOwnTaxDefPortfolio(bool firstPerson) const {
     return m_objects.GoalTaxDefPort(!firstPerson);
 }
+
+CCppBenefits* CDocProjection::GetCppBenefits(bool firstPerson) const {
+    return firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
+}

@@ -85,6 +85,7 @@ public:
     int16_t GetCppStartAge(bool firstPerson) const override;
     CCell GetOasReduction(bool firstPerson) const override;
     CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const override;
+    CCppBenefits* GetCppBenefits(bool firstPerson) const override;
 
     // The verdict of the last recalculation, the month it was decided at and
     // the amount short then; never stored.

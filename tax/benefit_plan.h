@@ -1,8 +1,8 @@
 #pragma once
 // What the CPP, EI and OAS computations need of the plan being worked on
 // beyond the tax services (tax_plan.h): the people's names and CPP start
-// ages, each person's OAS reduction and own tax-deferred portfolio, and the
-// plan's yearly reason table. The plan document implements it beside
+// ages, each person's OAS reduction, own tax-deferred portfolio and CPP
+// benefit, and the plan's yearly reason table. The plan document implements it beside
 // CTaxPlanContext; the computations find it on the current plan and compute
 // nothing without it. Which salaries pay CPP and EI their own switches say.
 //
@@ -14,6 +14,7 @@
 
 #include "core/cell.h"
 
+class CCppBenefits;
 class CEffGen;
 class CPlanContext;
 class CYearFlagsA;
@@ -35,6 +36,8 @@ public:
     // null when the plan has none.
     virtual CEffGen* GetOwnTaxDefPortfolio(bool firstPerson) const = 0;
     virtual CYearFlagsA& GetAuditCells() = 0;
+    // The person's CPP retirement benefit; null while the plan holds none.
+    virtual CCppBenefits* GetCppBenefits(bool /*firstPerson*/) const { return nullptr; }
 };
 
 // The plan's benefit services, which every plan the CPP, EI and OAS

@@ -13,6 +13,7 @@
 #include "plan/info.h"
 #include "plan/plan_document.h"
 #include "platform/base/archive.h"
+#include "tax/benefit_plan.h"
 #include "tax/cpp_pension.h"
 #include "tax/yearly_figures.h"
 
@@ -104,6 +105,20 @@ void CCppBenefits::OnPlanEvent(int event, PlanEventData data) {
 
 void CCppBenefits::BuildEffects(CPlanContext& plan) { GenerateEffects(plan); }
 
+CCppBenefits* CCppBenefits::OtherPersonsBenefits(const CPlanContext& plan) const {
+    CBenefitPlanContext* benefits = plan.GetFacets().benefits;
+    CCppBenefits* other = benefits != nullptr ? benefits->GetCppBenefits(!IsFirstPersonOwner()) : nullptr;
+    return other != this ? other : nullptr;
+}
+
+void CCppBenefits::MarkDirty(uint16_t bits) {
+    CIncome::MarkDirty(bits);
+    if ((bits & kFlagRebuild) == 0) return;
+    const CPlanContext* plan = GetPlan();
+    CCppBenefits* other = plan != nullptr ? OtherPersonsBenefits(*plan) : nullptr;
+    if (other != nullptr && !other->TestFlagBit(kFlagRebuild)) other->MarkDirty(kFlagRebuild);
+}
+
 void CCppBenefits::GenerateEffects(CPlanContext& plan) {
     if (!TestFlagBit(kFlagRebuild)) return;
     RemoveEffects();
@@ -123,8 +138,16 @@ void CCppBenefits::GenerateEffects(CPlanContext& plan) {
             t.ownerPossessive = doc->GetInfo().GetOwnerPossessive(t.ownerKinds);
             t.otherPossessive = doc->GetInfo().GetOwnerPossessive(t.otherKinds);
         }
+        CYearlyFigures* figures = &YearlyFiguresOf(plan);
+        if (const CCppBenefits* other = OtherPersonsBenefits(plan)) {
+            // The survivor's pension is capped together with the survivor's
+            // own, as its own effect pays it.
+            t.otherOwnPension = [other](CCellA& series) { other->FillYearlyPension(series); };
+            t.otherOwnStart = std::max(other->GetStartDate(), t.planStart);
+            t.maximumPension = [figures](int year) { return MaximumCppPension(year, figures); };
+        }
         const CppPensionBasis basis = PensionBasis(plan.GetNamedRateSource());
-        const CppPensionByYear byYear(basis, &YearlyFiguresOf(plan));
+        const CppPensionByYear byYear(basis, figures);
         const YearlyPension pension = [this, &byYear](CCellA& series) { byYear.FillReduced(series, m_reduction); };
         MakeCppBenefitEffects(t, pension, this, &plan.GetRecalcContext(),
                               [&plan](std::unique_ptr<CEffect> effect) { FileEffect(plan, std::move(effect)); });

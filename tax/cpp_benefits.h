@@ -69,6 +69,9 @@ public:
     void OnPlanEvent(int event, PlanEventData data) override;
     // GenerateEffects.
     void BuildEffects(CPlanContext& plan) override;
+    // A change that rebuilds the benefit rebuilds the other person's too,
+    // whose survivor's pension is capped together with this one's own.
+    void MarkDirty(uint16_t bits) override;
     // Only while dirty: removes its effects, files the own, shared and
     // survivor's effects, then is clean.
     void GenerateEffects(CPlanContext& plan);
@@ -138,6 +141,8 @@ private:
     // year, so a yearly series finds it once. A pension in pay grows at the
     // inflation of the rates given (none without them).
     CppPensionBasis PensionBasis(const CNamedRateSource* rates) const;
+    // The other person's benefit in the plan; null without one.
+    CCppBenefits* OtherPersonsBenefits(const CPlanContext& plan) const;
     // The rates of the plan the benefit belongs to (none outside a plan):
     // its figures must not depend on which plan is current.
     const CNamedRateSource* OwnPlanRates() const;

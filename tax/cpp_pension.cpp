@@ -99,6 +99,37 @@ void CppPensionByYear::FillReduced(CCellA& series, CCell reduction) const {
     GrowAmountsOverYears(firstYear - paidFrom, std::span<CCell>(cells, static_cast<size_t>(count)), m_basis.inflation);
 }
 
+CCell MaximumCppPension(int year, CYearlyFigures* figures) {
+    const CAppConstants* constants = GetAppConstants();
+    if (constants == nullptr) return 0.0;
+    const CppConstants& cpp = constants->GetCpp();
+    return cpp.benefitAdjustmentPct * FigureForYear(figures, cpp.ympe, year);
+}
+
+void CapSurvivorPension(CCellA& survivor, const CCellA& own, CSDate start, CSDate end, CSDate ownStart,
+                        const YearlyMaximum& maximum) {
+    if (!maximum || survivor.IsEmpty() || ownStart > end) return;
+    const int firstYear = start.GetYear();
+    for (int i = 0; i < survivor.GetCount(); ++i) {
+        const int year = firstYear + i;
+        // The months of the year the survivor's pension is paid, and of those
+        // the ones the own pension is paid too.
+        const int first = i == 0 ? start.GetMonth() : 1;
+        const int last = year == end.GetYear() ? end.GetMonth() : 12;
+        if (last < first) continue;
+        const int ownFirst = ownStart.GetYear() < year
+                                 ? first
+                                 : (ownStart.GetYear() == year ? std::max(first, ownStart.GetMonth()) : 13);
+        const int both = std::max(0, last - ownFirst + 1);
+        if (both == 0) continue;
+        const double paid = survivor[i].Get();
+        const double ownPaid = own.GetAtDate(CSDate(year, 12)).Get();
+        const double capped = std::min(paid, std::max(0.0, maximum(year).Get() - ownPaid));
+        const int months = last - first + 1;
+        survivor.SetAt(i, (paid * (months - both) + capped * both) / months);
+    }
+}
+
 CCell PensionInTodaysDollars(CCell pension, int startYear, const CNamedRateSource* rates) {
     const double inflation = rates != nullptr && rates->GetCount() > 0 ? rates->GetRate(0).Value() : 0.0;
     return pension.Value() * std::pow(1.0 + inflation, TodaySDate().GetYear() - startYear);
@@ -157,6 +188,13 @@ void MakeCppBenefitEffects(const CppBenefitTimeline& t, const YearlyPension& pen
     // The pension of the year the survivor's starts in, before the bands.
     const CCell firstYearPension = (*survivor)[0];
     ScaleSurvivorBands(*survivor, from, t.otherDeath, t.otherBirth);
+    const CSDate ownFrom = Later(t.otherOwnStart, from);
+    if (t.otherOwnPension && t.maximumPension && !(ownFrom > t.otherDeath)) {
+        // Over the own pension's years, as its own effect is filled.
+        CCellA own(ownFrom, t.otherDeath);
+        t.otherOwnPension(own);
+        CapSurvivorPension(*survivor, own, from, t.otherDeath, ownFrom, t.maximumPension);
+    }
     survivor->ProrateEnds();
     if (const CAppConstants* constants = GetAppConstants()) {
         const CppConstants& cpp = constants->GetCpp();

@@ -80,6 +80,24 @@ private:
 // pension's own plan's, whichever plan is current; none counts as 0.
 CCell PensionInTodaysDollars(CCell pension, int startYear, const CNamedRateSource* rates);
 
+// The year's maximum retirement pension: what a full working life's
+// pension started at "Age for Age Adjustment" pays in the year it starts,
+// "Benefit Adjustment Percentage" of that year's YMPE (read through the
+// figures; null: worked out); 0 without constants.
+CCell MaximumCppPension(int year, CYearlyFigures* figures);
+
+// The maximum retirement pension of a calendar year.
+using YearlyMaximum = std::function<CCell(int year)>;
+
+// Caps a survivor's pension, a series of full-year amounts from start to
+// end, so that in every month it is paid together with the survivor's own
+// retirement pension (a series of full-year amounts by calendar year, paid
+// from ownStart) the two pay at most the year's maximum retirement pension:
+// the survivor's pension gives way. A year's cell becomes the average of
+// its months, as the proration of partial years then expects.
+void CapSurvivorPension(CCellA& survivor, const CCellA& own, CSDate start, CSDate end, CSDate ownStart,
+                        const YearlyMaximum& maximum);
+
 // What the benefit effects are built from. Possessives are the people's
 // ("Your", "Anne's").
 struct CppBenefitTimeline {
@@ -97,6 +115,12 @@ struct CppBenefitTimeline {
     CFlagSet otherKinds;
     std::string ownerPossessive;
     std::string otherPossessive;
+    // The other person's own retirement pension, with which the survivor's
+    // pension is capped at the year's maximum: its yearly amounts and its
+    // first month, and the maximum. Without them nothing caps it.
+    std::function<void(CCellA& series)> otherOwnPension;
+    CSDate otherOwnStart;
+    YearlyMaximum maximumPension;
 };
 
 // Makes each cell of a series the yearly pension, after the reduction, of

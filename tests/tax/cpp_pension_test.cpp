@@ -160,6 +160,41 @@ TEST_F(CppBenefitEffectsTest, OwnPensionToDeathAndTheSurvivorsPensionAfter) {
     EXPECT_NEAR(survivor[5].Get(), 7200.0, 0.005);
 }
 
+// The survivor's pension (7,200: 60 % of 12,000) with the survivor's own
+// pension stays within the year's maximum in every month both are paid:
+// from July 2030 for six months, the lump sum of 1,200 aside.
+TEST_F(CppBenefitEffectsTest, TheSurvivorsPensionGivesWayToTheMaximumWithTheOwnPension) {
+    struct Case {
+        double own;
+        CSDate ownStart;
+        double maximum;
+        double first;   // 2030, with the lump sum
+        double third;   // 2032
+        double fourth;  // 2033
+        const char* why;
+    };
+    const Case cases[] = {
+        {9000, CSDate(2020, 1), 15000, 6000 * 6 / 12.0 + 1200, 6000, 6000, "capped at 15,000 - 9,000"},
+        {9000, CSDate(2032, 4), 15000, 7200 * 6 / 12.0 + 1200, (7200 * 3 + 6000 * 9) / 12.0, 6000,
+         "the own pension from April 2032: capped from then"},
+        {16000, CSDate(2020, 1), 15000, 1200, 0, 0, "an own pension above the maximum leaves nothing"},
+        {9000, CSDate(2020, 1), 25000, 7200 * 6 / 12.0 + 1200, 7200, 7200, "room enough: the whole 60 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        t.otherOwnPension = [&c](CCellA& series) { series.Fill(c.own); };
+        t.otherOwnStart = c.ownStart;
+        t.maximumPension = [&c](int) { return CCell(c.maximum); };
+        const auto effects = Make();
+        ASSERT_EQ(effects.size(), 2u);
+        const CEffect& survivor = *effects[1];
+        EXPECT_NEAR(survivor[0].Get(), c.first, 0.005);
+        EXPECT_NEAR(survivor[2].Get(), c.third, 0.005);
+        EXPECT_NEAR(survivor[3].Get(), c.fourth, 0.005);
+        EXPECT_NEAR(effects[0]->GetAtDate(CSDate(2020, 6)).Get(), 12000.0, 0.005) << "the owner's own stays whole";
+    }
+}
+
 TEST_F(CppBenefitEffectsTest, SharingHalvesTheOwnPensionAndGivesTheOtherAnEqualOne) {
     t.share = true;
     const auto effects = Make();
