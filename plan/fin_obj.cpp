@@ -205,6 +205,11 @@ CSDate CFinObj::GetOwnerLimit() const {
     return CSDate::EndOfPlan();
 }
 
+bool CFinObj::EndsAtOwnersDeath() const {
+    if (!IsFirstPersonOwner() && !IsSpouseOwner()) return false;
+    return !MonthBefore(m_end, GetOwnerLimit(), ObjectEventDates(*this));
+}
+
 CSDate CFinObj::GetEffectiveEnd() const {
     const CStrDateA* events = ObjectEventDates(*this);
     const CSDate limit = GetOwnerLimit();

@@ -111,6 +111,10 @@ public:
     // names an event stops the month before it.
     virtual CSDate GetEffectiveEnd() const;
 
+    // Whether the object belongs to one person and runs until that person's
+    // death: its end is not before it.
+    bool EndsAtOwnersDeath() const;
+
     // Whole years from start to end, both resolved, truncated toward zero.
     int GetYears() const;
     bool StartsAfterToday() const;
@@ -153,14 +157,16 @@ protected:
     // older files that were in duration mode without saying so.
     void SetDurationFlag(uint32_t duration) { m_duration = duration; }
 
+protected:
+    // The owner's death, or End of Plan for a joint object, as a reference.
+    CSDate GetOwnerLimit() const;
+
 private:
     void Init(CSDate start, CSDate end, CEffGen* source1, CEffGen* source2);
     // After a date setter changed something.
     void DatesChanged();
     void SetFirstLink(CPercentA& links, CEffGen* source);
     void OnEventDateMoved(PlanEventData data);
-    // The owner's death, or End of Plan for a joint object, as a reference.
-    CSDate GetOwnerLimit() const;
 
     CSDate m_start;
     CSDate m_end;

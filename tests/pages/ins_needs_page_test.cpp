@@ -95,7 +95,10 @@ TEST_F(NeedsPage, NeedsNeverAnalysedAreWorkedOutAsThePageOpens) {
     EXPECT_EQ(Text(kNeedsTotalIds[0]), FormatMoney(yours.Get(), 0));
     EXPECT_EQ(Text(kNeedsTotalIds[1]), FormatMoney(spouse.Get(), 0));
     EXPECT_FALSE(doc.GetChanges().TestDirty(kDirtyInsurance));
-    EXPECT_EQ(doc.GetSeries(DocSeries::NetWorth).GetAtDate(CSDate(2040, 1)), netWorth)
+    // The runs file the plan's own series anew, in another order among the
+    // effects, so a sum may differ in its last bit: to the cent it is the
+    // same.
+    EXPECT_NEAR(doc.GetSeries(DocSeries::NetWorth).GetAtDate(CSDate(2040, 1)).Get(), netWorth.Get(), 0.005)
         << "the analysis gives the plan back";
     LeavePage();
 

@@ -33,6 +33,31 @@ TEST_F(Income, PartialFirstAndLastYearsAreProrated) {
     EXPECT_FALSE(income->TestFlagBit(CEffGen::kFlagRebuild)) << "a build clears the dirty bit";
 }
 
+// An income is paid in the month its owner dies (3/2045 for you, 8/2050 for
+// the spouse), as CPP and OAS are; an end of its own before the death stays,
+// and an income of nobody's stops the month before the event it runs to.
+TEST_F(Income, IncomesArePaidInTheMonthTheirOwnerDies) {
+    struct Case {
+        CFlagSet kinds;
+        CSDate end;
+        CSDate expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kSelfIncome, CSDate::MakeSymbolic(3), CSDate(2045, 3), "until your death"},
+        {kSelfIncome, CSDate(2060, 12), CSDate(2045, 3), "past your death"},
+        {kSpouseIncome, CSDate::MakeSymbolic(4), CSDate(2050, 8), "until the spouse's death"},
+        {kSelfIncome, CSDate::YouRetire(), CSDate(2030, 5), "until you retire, alive"},
+        {kSelfIncome, CSDate(2040, 1), CSDate(2040, 1), "an end of its own"},
+        {CFlagSet::Of({0, 6}), CSDate::MakeSymbolic(3), CSDate(2045, 2), "nobody's, until your death"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CIncome income("Rent", c.kinds, CSDate(2025, 4), c.end, nullptr, nullptr, 12000.0, CFlagSet());
+        EXPECT_EQ(income.GetEffectiveEnd().GetRaw(), c.expected.GetRaw());
+    }
+}
+
 // An inflow the plan cannot file (its kinds name no direction) is no build:
 // the income stays dirty and files none of the outflows that follow it.
 TEST_F(Income, AnInflowThePlanCannotFileLeavesItToRebuild) {

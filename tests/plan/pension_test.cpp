@@ -66,14 +66,15 @@ TEST_F(Pension, SurvivorReceivesItsShareUntilTheEndOfThePlan) {
     const CEffect& survivor = *doc.GetInflowList().GetEffect(1);
     EXPECT_EQ(dynamic_cast<const CAuditEffect*>(&main), nullptr) << "plain effects";
     EXPECT_EQ(main.GetKinds(), kSelfPension);
-    EXPECT_EQ(main.GetEnd(), CSDate(2047, 2)) << "the month before the death";
+    EXPECT_EQ(main.GetEnd(), CSDate(2047, 3)) << "the month of the death";
+    EXPECT_EQ(main.GetAtDate(CSDate(2047, 1)), 20000.0 * 3 / 12);
     EXPECT_EQ(main.GetAtDate(CSDate(2025, 1)), 20000.0 * 10 / 12);
 
     EXPECT_EQ(survivor.GetGenerator(), pension);
     EXPECT_EQ(survivor.GetKinds(), kSpousePension);
-    EXPECT_EQ(survivor.GetStart(), CSDate(2047, 3)) << "from the death month";
+    EXPECT_EQ(survivor.GetStart(), CSDate(2047, 4)) << "from the month after the death";
     EXPECT_EQ(survivor.GetEnd(), CSDate(2052, 6)) << "to the month before End of Plan";
-    EXPECT_EQ(survivor.GetAtDate(CSDate(2047, 1)), 12000.0 * 10 / 12);
+    EXPECT_EQ(survivor.GetAtDate(CSDate(2047, 1)), 12000.0 * 9 / 12);
     EXPECT_EQ(survivor.GetAtDate(CSDate(2050, 1)), 12000.0);
     EXPECT_EQ(survivor.GetAtDate(CSDate(2052, 1)), 12000.0 * 6 / 12);
     EXPECT_EQ(survivor.GetName(), "Plan: Survivor's Benefit");
