@@ -278,10 +278,12 @@ void CFinObj::AddReportRows(CReportDef& report) {
     if (!report.TestBuildFlags(kReportDateChecks)) return;
     const CSDate today = TodaySDate();
     const CStrDateA* events = ObjectEventDates(*this);
+    // An object whose owner dies before it would start is the plan's own
+    // consequence, not a date to mend.
     if (MonthBefore(m_end, today, events)) {
         report.AddRedTextRow(kEndedWarningId);
         report.AddDbFormatRow(kEndedTextId, {GetName(), FormatSDate(m_end, events)});
-    } else if (MonthBefore(m_end, m_start, events)) {
+    } else if (MonthBefore(m_end, m_start, events) && !EndsAtOwnersDeath()) {
         report.AddRedTextRow(kStartsAfterEndWarningId);
         report.AddDbFormatRow(kStartsAfterEndTextId,
                               {GetName(), FormatSDate(m_start, events), FormatSDate(m_end, events)});

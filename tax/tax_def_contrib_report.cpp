@@ -93,7 +93,9 @@ void CTaxDefContrib::AddReportRows(CReportDef& report) {
         const CSDate start = GetStartDate();
         const CSDate end = GetEndDate();
         const CStrDateA* events = ObjectEventDates(*this);
-        if (MonthBefore(end, start, events)) {
+        // A contribution whose owner dies before it would start is the
+        // plan's own consequence, not a date to mend.
+        if (MonthBefore(end, start, events) && !EndsAtOwnersDeath()) {
             report.AddRedTextRow(kStartsAfterEndWarningId);
             report.AddDbFormatRow(kStartsAfterEndTextId,
                                   {GetName(), FormatSDate(start, events), FormatSDate(end, events)});

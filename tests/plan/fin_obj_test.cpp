@@ -293,25 +293,36 @@ TEST_F(FinObj, AmountShortcutsReachTheHeldAmount) {
 
 TEST_F(FinObj, DateChecksInReports) {
     struct Case {
+        CFlagSet kinds;
         CSDate start;
         CSDate end;
         Lines expected;
         const char* why;
     };
+    // You die in 3/2045.
     const Case cases[] = {
-        {CSDate(2020, 1),
+        {kJoint,
+         CSDate(2020, 1),
          CSDate(2023, 6),
          {"<576|<594|%1|%2|%3|%4|%5>||||>", "<266|Item|6/2023|||>", ""},
          "ended before today"},
-        {CSDate(2031, 1),
+        {kJoint,
+         CSDate(2031, 1),
          CSDate(2030, 6),
          {"<576|<595|%1|%2|%3|%4|%5>||||>", "<267|Item|1/2031|6/2030||>", ""},
          "starts after its end"},
-        {CSDate(2024, 1), CSDate(2030, 6), {}, "nothing to say"},
+        {kSelf,
+         CSDate(2046, 1),
+         CSDate(2044, 6),
+         {"<576|<595|%1|%2|%3|%4|%5>||||>", "<267|Item|1/2046|6/2044||>", ""},
+         "your own item ending before your death is still told"},
+        {kSelf, CSDate(2049, 1), kYourDeath, {}, "your death comes before it starts"},
+        {kSelf, CSDate(2049, 1), CSDate(2060, 6), {}, "it would end after your death, which comes first"},
+        {kJoint, CSDate(2024, 1), CSDate(2030, 6), {}, "nothing to say"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        CFinObj object("Item", kJoint, c.start, c.end);
+        CFinObj object("Item", c.kinds, c.start, c.end);
         CReportDef report(81, 8);
         object.AddReportRows(report);
         Lines texts;

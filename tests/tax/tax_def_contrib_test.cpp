@@ -295,7 +295,9 @@ TEST_F(TaxDefContrib, ReportsItsAmountsAndItsDates) {
     EXPECT_EQ(both.GetRow(1).cells[0].text, "<120|%1|%2|%3|%4|%5>");
     EXPECT_EQ(contribution.FormatAmountText().substr(0, 4), "Pre=");
 
-    // A start after the end is told before an end already past.
+    // A start after the end is told before an end already past, while the
+    // owner lives to see it.
+    doc.SetEventDate(event_date::kYourDeath, CSDate(2070, 6));
     contribution.SetStartDate(CSDate(2021, 1));
     contribution.SetEndDate(CSDate(2020, 1));
     CReportDef warnings(81, kReportDateChecks);
@@ -312,6 +314,7 @@ TEST_F(TaxDefContrib, ReportsItsAmountsAndItsDates) {
 // current: its rows and its what-if name tell its own plan's years.
 TEST_F(TaxDefContrib, ReportsItsOwnPlansDatesWhileAnotherIsCurrent) {
     doc.eventDates.At(event_date::kYouRetire - 1).SetDate(CSDate(2030, 6));
+    doc.eventDates.At(event_date::kYourDeath - 1).SetDate(CSDate(2070, 6));
     CTaxDefContrib contribution(kYours, CSDate(2035, 1), CSDate::YouRetire(), nullptr, 0.05, kEmployment, kDeposit, 0);
     contribution.SetName("Plan");
     contribution.SetPlan(&doc);
@@ -333,6 +336,19 @@ TEST_F(TaxDefContrib, ReportsItsOwnPlansDatesWhileAnotherIsCurrent) {
         if (!warnings.GetRow(i).cells.empty())
             told |= warnings.GetRow(i).cells[0].text == "<346|Plan|1/2035|" + retire + "||>";
     EXPECT_TRUE(told) << "the start after its end, in its plan's dates";
+}
+
+// A contribution that would start after its owner's death ends with it: the
+// plan's own consequence raises no alert.
+TEST_F(TaxDefContrib, ANeverStartedContributionOfADeadOwnerIsNoAlert) {
+    doc.eventDates.At(event_date::kYourDeath - 1).SetDate(CSDate(2045, 6));
+    CTaxDefContrib contribution(kYours, CSDate(2049, 1), CSDate::MakeSymbolic(event_date::kYourDeath), nullptr, 0.05,
+                                kEmployment, kDeposit, 0);
+    contribution.SetName("Plan");
+    contribution.SetPlan(&doc);
+    CReportDef warnings(81, kReportDateChecks);
+    contribution.AddReportRows(warnings);
+    EXPECT_EQ(warnings.GetRowCount(), 0);
 }
 
 TEST_F(TaxDefContrib, ReportsTheYearsItsAmountsWereLimited) {
