@@ -33,6 +33,9 @@ constexpr int kMarkedBit = 1;
 // that the status sentences end with.
 constexpr uint32_t kClosingText = 501;
 constexpr uint32_t kReadOnText = 506;
+// The age sentences of a person who never retires: dead first.
+constexpr uint32_t kYouNeverRetireText = 624;
+constexpr uint32_t kSpouseNeverRetiresText = 625;
 
 // The dates of one build besides the topic reports' own: the status date and
 // the last year before the first retirement (at most the last month).
@@ -88,16 +91,28 @@ std::string PeopleWord(const CMoxDoc& doc) {
     return both;
 }
 
+// The people's retirement and life expectancy. A person who dies at or
+// before the retirement age never retires, and is told so as the personal
+// pages tell it.
 void AddAgeRows(CMoxDoc& doc, CReportDef& report) {
     report.AddDbFormatRow(505, {FormatDbText(kReadOnText)});
     const CInfo& info = doc.GetInfo();
     std::string clause;
-    if (doc.HasSpouse())
-        clause = FormatDbText(IsRetiredSpouse(doc) ? 462 : 461,
-                              {std::to_string(info.GetSpouseDeathAge()), std::to_string(info.GetSpouseRetireAge())});
+    if (doc.HasSpouse()) {
+        if (IsRetiredSpouse(doc))
+            clause = FormatDbText(
+                462, {std::to_string(info.GetSpouseDeathAge()), std::to_string(info.GetSpouseRetireAge())});
+        else if (info.GetSpouseRetireAge() >= info.GetSpouseDeathAge())
+            clause = FormatDbText(kSpouseNeverRetiresText);
+        else
+            clause = FormatDbText(
+                461, {std::to_string(info.GetSpouseDeathAge()), std::to_string(info.GetSpouseRetireAge())});
+    }
     const std::string death = std::to_string(info.GetYourDeathAge());
     if (IsRetiredSelf(doc))
         report.AddDbFormatRow(460, {death, clause});
+    else if (info.GetYourRetireAge() >= info.GetYourDeathAge())
+        report.AddDbFormatRow(kYouNeverRetireText, {clause});
     else
         report.AddDbFormatRow(459, {death, std::to_string(info.GetYourRetireAge()), clause});
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/report_def.h"
@@ -27,6 +28,25 @@ TEST_F(AlertsStepsSampleCouple, TheAlertsCautionTheWholeSweepButNotTheInflation)
     const Lines expected = {"4:" + FormatTemplate(Db(577), Db(614)) + "/", "4:" + FormatTemplate(Db(278), "100") + "/",
                             "0:"};
     EXPECT_TRUE(SameLines(expected, Report(100)));
+}
+
+// Avery dies at 61, before retiring at 65 and before the CPP and the pension
+// would start: the summary tells that Avery does not retire, as the
+// personal pages do, and no alert speaks of the dates the death cuts short.
+TEST_F(AlertsStepsSampleCouple, ADeathBeforeRetiringIsToldAndRaisesNoDateAlert) {
+    doc.GetInfo().SetYourDeathAge(61);
+    for (const std::string& line : Report(100)) {
+        EXPECT_EQ(line.find("<595|"), std::string::npos) << line;
+        EXPECT_EQ(line.find("<267|"), std::string::npos) << line;
+    }
+    const Lines summary = Report(105);
+    const auto told = [&](int entry) {
+        const std::string start = "4:<" + std::to_string(entry) + "|";
+        return std::any_of(summary.begin(), summary.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(told(624));
+    EXPECT_FALSE(told(459)) << "not \"You plan to retire at 65 and to live to 61\"";
 }
 
 TEST_F(AlertsStepsSampleCouple, TheActionStepsNumberFiveSteps) {

@@ -43,31 +43,47 @@ protected:
 
 TEST_F(SummaryReport, AWorkingPlanTellsWhoItProvidesForAndTheirAges) {
     doc.SetPlanStatus(0);
-    const CInfo& info = doc.GetInfo();
+    CInfo& info = doc.GetInfo();
     struct Case {
         bool spouse;
         CSDate yours, spouses;
+        // Whose life expectancy is not above the retirement age.
+        bool youNever, spouseNever;
         int entry;
         const char* why;
     };
     const Case cases[] = {
-        {false, CSDate(2040, 1), CSDate(2042, 1), 459, "alone and working: the last placeholder empty"},
-        {false, CSDate(2020, 1), CSDate(2042, 1), 460, "alone and retired: no retirement age"},
-        {true, CSDate(2040, 1), CSDate(2042, 1), 459, "a working spouse's clause"},
-        {true, CSDate(2020, 1), CSDate(2021, 1), 460, "a retired spouse's clause"},
+        {false, CSDate(2040, 1), CSDate(2042, 1), false, false, 459, "alone and working: the last placeholder empty"},
+        {false, CSDate(2020, 1), CSDate(2042, 1), false, false, 460, "alone and retired: no retirement age"},
+        {true, CSDate(2040, 1), CSDate(2042, 1), false, false, 459, "a working spouse's clause"},
+        {true, CSDate(2020, 1), CSDate(2021, 1), false, false, 460, "a retired spouse's clause"},
+        {true, CSDate(2040, 1), CSDate(2042, 1), true, false, 624, "you die before you would retire"},
+        {true, CSDate(2040, 1), CSDate(2042, 1), false, true, 459, "your spouse dies before retiring"},
     };
+    info.SetYourBirthDate("1/1975");
+    info.SetSpouseBirthDate("1/1977");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        info.SetYourRetireAge(65);
+        info.SetYourDeathAge(c.youNever ? 61 : 90);
+        info.SetSpouseRetireAge(63);
+        info.SetSpouseDeathAge(c.spouseNever ? 63 : 92);
         dates.youRetire = dates.firstRetirement = c.yours;
         dates.spouseRetire = c.spouses;
         SetSpouse(c.spouse);
         std::string clause;
-        if (c.spouse)
+        if (c.spouseNever)
+            clause = Db(625);
+        else if (c.spouse)
             clause = Fill(c.spouses < TodaySDate() ? 462 : 461,
                           {Age(info.GetSpouseDeathAge()), Age(info.GetSpouseRetireAge())});
-        const Lines ages = c.entry == 459
-                               ? Row(459, {Age(info.GetYourDeathAge()), Age(info.GetYourRetireAge()), clause})
-                               : Row(460, {Age(info.GetYourDeathAge()), clause});
+        Lines ages;
+        if (c.entry == 459)
+            ages = Row(459, {Age(info.GetYourDeathAge()), Age(info.GetYourRetireAge()), clause});
+        else if (c.entry == 460)
+            ages = Row(460, {Age(info.GetYourDeathAge()), clause});
+        else
+            ages = Row(624, {clause});
         const Lines expected = Join({Row(454, {Db(c.spouse ? kBothOfYouText : kYouText)}), Row(505, {Db(506)}), ages});
         EXPECT_TRUE(SameLines(expected, First(Summary(), expected.size())));
         EXPECT_EQ(title, Db(47));
