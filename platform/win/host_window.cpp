@@ -164,6 +164,10 @@ void CHostWidget::SyncGeometry() {
     Window* w = Lookup(m_root);
     if (!w) return;
     m_syncing = true;
+    // A window without a sizing border (a dialog, a message box) keeps the
+    // size the program gives it: the desktop offers neither sizing nor
+    // maximising for it.
+    if (!(w->style & WS_THICKFRAME)) setFixedSize(w->rect.size());
     setGeometry(w->rect);
     m_syncing = false;
     ResizeSurface(w->rect.size());
@@ -414,6 +418,17 @@ COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y) {
 std::string GetFrameTitle(HWND hwnd) {
     CHostWidget* host = HostOf(hwnd);
     return host ? host->windowTitle().toStdString() : std::string();
+}
+
+FrameControls GetFrameControls(HWND hwnd) {
+    CHostWidget* host = HostOf(hwnd);
+    if (!host) return {};
+    const Qt::WindowFlags flags = host->windowFlags();
+    if (flags & Qt::FramelessWindowHint) return {};
+    // A plain window that names none of its buttons gets them all.
+    const bool all = (flags & Qt::WindowType_Mask) == Qt::Window && !(flags & Qt::CustomizeWindowHint);
+    return FrameControls{all || (flags & Qt::WindowMinimizeButtonHint), all || (flags & Qt::WindowMaximizeButtonHint),
+                         host->minimumSize() != host->maximumSize()};
 }
 
 void DeliverKey(HWND hwnd, UINT virtualKey, const std::string& text, UINT modifiers) {

@@ -15,6 +15,15 @@ bool SaveWindowPng(HWND hwnd, const std::string& path);
 COLORREF GetWindowPicturePixel(HWND hwnd, int x, int y);
 // The title the desktop shows on the frame that holds hwnd.
 std::string GetFrameTitle(HWND hwnd);
+// What the desktop's frame of the top-level window that holds hwnd offers
+// the user besides closing it: its minimise and maximise buttons, and sizing
+// by its border.
+struct FrameControls {
+    bool minimise = false;
+    bool maximise = false;
+    bool sizable = false;
+};
+FrameControls GetFrameControls(HWND hwnd);
 
 // Input as the desktop delivers it to the frame that holds hwnd, for tests and
 // automation: it goes through the same routing as real input (focus, capture,
