@@ -510,10 +510,11 @@ HWND CreateDialogWithRecord(HINSTANCE instance, const DialogTemplate* tmpl, HWND
             haveDefault = true;
         }
     }
-    // TRUE from WM_INITDIALOG asks for the first control to be focused; not
-    // here for a modal dialog, which takes the focus when its loop shows it,
-    // nor for an invisible page that another window holds (DS_CONTROL).
-    const bool focusNow = !DialogStateOf(dialog)->modal && (!(tmpl->style & DS_CONTROL) || (tmpl->style & WS_VISIBLE));
+    // TRUE from WM_INITDIALOG asks for the first control to be focused, at
+    // once, a modal dialog's too: what its loop handles before it shows
+    // already finds the focus there. Not for an invisible page that another
+    // window holds (DS_CONTROL).
+    const bool focusNow = !(tmpl->style & DS_CONTROL) || (tmpl->style & WS_VISIBLE);
     if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstControl(dialog)), initParam) &&
         Lookup(dialog) && focusNow) {
         // WM_INITDIALOG may have changed the controls: asked again.

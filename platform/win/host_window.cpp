@@ -226,7 +226,9 @@ bool CHostWidget::focusNextPrevChild(bool) { return false; }
 
 void CHostWidget::focusInEvent(QFocusEvent*) {
     Window* root = Lookup(m_root);
-    if (!root || (root->exStyle & WS_EX_NOACTIVATE)) return;
+    // A frame under a modal dialog is not made active, also when the desktop
+    // reports its focus late, after the dialog took ours before it showed.
+    if (!root || (root->exStyle & WS_EX_NOACTIVATE) || (root->style & WS_DISABLED)) return;
     HWND focus = GetFocus();
     if (focus != m_root && !IsChild(m_root, focus)) ActivateFrame(m_root, true, false);
 }

@@ -45,6 +45,12 @@ std::uintptr_t g_nextId = 0x1000;
 HWND g_active = nullptr;
 bool g_focusFollowsActivation = false;  // SetFocus is activating the frame of the window it focuses
 
+// Asks the desktop to make the frame its active one, with the keyboard.
+void ActivateOnDesktop(Window* frame) {
+    frame->host->activateWindow();
+    frame->host->setFocus();
+}
+
 // The active frame holds the focus: a focus outside it comes to the frame itself.
 void TakeFocusIntoFrame(HWND frame) {
     Window* w = Lookup(frame);
@@ -846,7 +852,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (now != old || restacked || showing || hiding || (flags & SWP_FRAMECHANGED)) {
         SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     }
-    if (showing && !(flags & SWP_NOACTIVATE) && (w = Lookup(hwnd)) != nullptr && w->host) SetActiveWindow(hwnd);
+    if (showing && !(flags & SWP_NOACTIVATE) && (w = Lookup(hwnd)) != nullptr && w->host) {
+        // A frame made active while hidden (a dialog focusing its first
+        // control as it is made) is the desktop's active frame only now.
+        if (GetActiveWindow() == hwnd)
+            ActivateOnDesktop(w);
+        else
+            SetActiveWindow(hwnd);
+    }
     return TRUE;
 }
 
@@ -1002,11 +1015,9 @@ HWND winsys::ActivateFrame(HWND hwnd, bool fromDesktop, bool focusFollows) {
     // WM_ACTIVATE may leave the focus outside (a dialog with nothing to give back).
     if (g_active == root) TakeFocusIntoFrame(root);
     g_focusFollowsActivation = outer;
-    // The desktop follows our activation; what it activated itself needs no echo.
-    if (Window* r = Lookup(root); r && r->host && !fromDesktop) {
-        r->host->activateWindow();
-        r->host->setFocus();
-    }
+    // The desktop follows our activation; what it activated itself needs no
+    // echo, and a frame not shown yet is activated there once it shows.
+    if (Window* r = Lookup(root); r && r->host && !fromDesktop && r->host->isVisible()) ActivateOnDesktop(r);
     return old;
 }
 

@@ -1,9 +1,14 @@
 // The program's dialogs as the desktop shows them, opened from their menus:
-// a dialog's frame offers neither minimise nor maximise nor sizing.
+// a dialog's frame offers neither minimise nor maximise nor sizing; a
+// dialog has the focus on its first tab stop from the moment it is made,
+// before it shows.
 
 #include "platform/win/host_window.h"
+#include "platform/win/input.h"
+#include "platform/win/window.h"
 #include "shell/main_frame.h"
 #include "shell/preferences_dialog.h"
+#include "shell/shell_ids.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/when_shown.h"
 
@@ -26,6 +31,57 @@ TEST_F(ProgramDialogs, ADialogOffersNeitherMinimiseNorMaximiseNorSizing) {
     EXPECT_FALSE(preferences.minimise);
     EXPECT_FALSE(preferences.maximise);
     EXPECT_FALSE(preferences.sizable);
+}
+
+// What a message posted as the dialog is made finds: it comes after
+// WM_INITDIALOG and before the dialog shows.
+struct SeenBeforeShown {
+    HWND dialog = nullptr;
+    bool shown = true;
+    int focused = 0;
+};
+SeenBeforeShown g_seen;
+HWND g_witness = nullptr;
+WindowCreationHook g_frameworkHook = nullptr;
+constexpr UINT kLook = WM_USER + 300;
+
+LRESULT WitnessProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != kLook) return DefWindowProc(hwnd, msg, wParam, lParam);
+    g_seen.dialog = reinterpret_cast<HWND>(wParam);
+    g_seen.shown = ::IsWindowVisible(g_seen.dialog) != FALSE;
+    const HWND focus = ::GetFocus();
+    g_seen.focused = ::IsChild(g_seen.dialog, focus) ? ::GetDlgCtrlID(focus) : 0;
+    return 0;
+}
+
+void PostLookAtDialogs(HWND made) {
+    if (g_frameworkHook) g_frameworkHook(made);
+    const auto style = static_cast<DWORD>(::GetWindowLongPtr(made, GWL_STYLE));
+    if ((style & WS_CAPTION) == WS_CAPTION && (style & WS_POPUP) && !g_seen.dialog)
+        ::PostMessage(g_witness, kLook, reinterpret_cast<WPARAM>(made), 0);
+}
+
+TEST_F(ProgramDialogs, ADialogHasTheFocusOnItsFirstTabStopBeforeItShows) {
+    ASSERT_TRUE(Start());
+    WNDCLASS witnessClass{};
+    witnessClass.lpfnWndProc = WitnessProc;
+    witnessClass.lpszClassName = "DialogFocusWitness";
+    RegisterClass(&witnessClass);
+    g_witness = CreateWindowEx(0, "DialogFocusWitness", "", WS_POPUP, 0, 0, 1, 1, nullptr, 0, nullptr, nullptr);
+    g_seen = SeenBeforeShown{};
+    int focusedShown = 0;
+    WhenShown<CPreferencesDlg>([&](CPreferencesDlg& dialog) {
+        focusedShown = ::GetDlgCtrlID(::GetFocus());
+        dialog.EndDialog(IDCANCEL);
+    });
+    g_frameworkHook = SetWindowCreationHook(&PostLookAtDialogs);
+    app->GetMainFrame()->SendMessage(WM_COMMAND, kPreferencesCommand, 0);
+    SetWindowCreationHook(g_frameworkHook);
+    ::DestroyWindow(g_witness);
+    ASSERT_NE(g_seen.dialog, nullptr);
+    EXPECT_FALSE(g_seen.shown);
+    EXPECT_EQ(g_seen.focused, kEnterAsTabCheckId) << "the first tab stop";
+    EXPECT_EQ(focusedShown, kEnterAsTabCheckId);
 }
 
 }  // namespace program_dialogs_test

@@ -109,13 +109,15 @@ protected:
         for (const std::string& box : boxes) n += box == Message(message) ? 1 : 0;
         return n;
     }
-    // The modal dialog of the class on top once it holds the focus, then the
-    // action on it.
+    // The modal dialog of the class on top once it shows with the focus,
+    // then the action on it.
     template <typename Modal>
     static void WithOpenModal(std::function<void(Modal&)> action) {
         ScheduleInput(20, [action] {
             HWND top = ::GetAncestorFrame(::GetFocus());
-            if (auto* d = dynamic_cast<Modal*>(CWnd::FromHandlePermanent(top)))
+            auto* d = dynamic_cast<Modal*>(CWnd::FromHandlePermanent(top));
+            // The focus is in the dialog from the moment it is made.
+            if (d && ::IsWindowVisible(top))
                 action(*d);
             else
                 WithOpenModal<Modal>(action);

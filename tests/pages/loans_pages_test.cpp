@@ -111,11 +111,12 @@ protected:
         DeliverClick(list.m_hWnd, list.ItemArea().left + list.m_widths[0] / 2, (r.top + r.bottom) / 2);
         PumpMessages();
     }
-    // Cancels the loan dialog as soon as it holds the focus.
+    // Cancels the loan dialog as soon as it shows (it holds the focus from
+    // the moment it is made).
     static void CancelOpenLoanDialog() {
         ScheduleInput(20, [] {
             HWND top = ::GetAncestorFrame(::GetFocus());
-            if (dynamic_cast<CLoanDtlDlg*>(CWnd::FromHandlePermanent(top)))
+            if (dynamic_cast<CLoanDtlDlg*>(CWnd::FromHandlePermanent(top)) && ::IsWindowVisible(top))
                 ::PostMessage(top, kDetailCancelMessage, 0, 0);
             else
                 CancelOpenLoanDialog();
@@ -132,7 +133,8 @@ protected:
     static void WithOpenLoanDialog(std::function<void(CLoanDtlDlg&)> action) {
         ScheduleInput(20, [action] {
             HWND top = ::GetAncestorFrame(::GetFocus());
-            if (auto* d = dynamic_cast<CLoanDtlDlg*>(CWnd::FromHandlePermanent(top)))
+            auto* d = dynamic_cast<CLoanDtlDlg*>(CWnd::FromHandlePermanent(top));
+            if (d && ::IsWindowVisible(top))
                 action(*d);
             else
                 WithOpenLoanDialog(action);

@@ -425,7 +425,7 @@ TEST(DialogSequence, AModalDialogStartsAsWindowsStartsIt) {
     EXPECT_EQ(g_modal.captureAtInit, tracker) << "the capture is still held during WM_INITDIALOG";
     EXPECT_FALSE(g_modal.visibleAtFirstPosted)
         << "a message posted during WM_INITDIALOG is handled before the dialog shows";
-    EXPECT_EQ(g_modal.focusAtFirstPosted, tracker) << "nor has it taken the focus";
+    EXPECT_EQ(g_modal.focusAtFirstPosted, g_modal.firstTabStop) << "with the focus in the dialog already";
     EXPECT_EQ(g_modal.defIdBeforeEnd, MAKELONG(IDOK, DC_HASDEFID));
     EXPECT_EQ(g_modal.defIdAfterEnd, 0) << "after EndDialog there is no default id";
 
@@ -434,14 +434,13 @@ TEST(DialogSequence, AModalDialogStartsAsWindowsStartsIt) {
     EXPECT_TRUE(SequenceIs(
         {frame, tracker, g_modal.dialog, g_modal.firstTabStop},
         {{2, WM_INITDIALOG, Win(3)},
+         {3, WM_SETFOCUS, Win(1)},
          {1, WM_CANCELMODE},
          {1, WM_CAPTURECHANGED, Val(0), Win(kNoWindow)},
          {0, WM_CANCELMODE},
          {0, WM_ENABLE, Val(FALSE)},
          {2, kFirstPosted},
-         {2, WM_SHOWWINDOW, Val(TRUE)},
-         {2, WM_SETFOCUS, Win(1)},
-         {3, WM_SETFOCUS, Win(2)}},
+         {2, WM_SHOWWINDOW, Val(TRUE)}},
         {WM_INITDIALOG, WM_CANCELMODE, WM_CAPTURECHANGED, WM_ENABLE, kFirstPosted, WM_SHOWWINDOW, WM_SETFOCUS}));
     EXPECT_TRUE(IsWindowEnabled(frame));
     EXPECT_EQ(GetFocus(), tracker) << "the owner's control has the focus again";

@@ -380,27 +380,37 @@ TEST(Dialog, TheCheckedRadioButtonHasTheFocusBeforeTheDialogShows) {
     }
 }
 
-// A modal dialog takes the focus as it shows (a message posted during
-// WM_INITDIALOG still finds it elsewhere): on the checked button of the
-// radio group that comes first.
-TEST(Dialog, AModalDialogShowsWithTheFocusOnItsCheckedRadioButton) {
+// A modal dialog whose WM_INITDIALOG answers TRUE has the focus on the
+// checked button of the radio group that comes first from then on: a
+// message posted during WM_INITDIALOG, handled before the dialog shows,
+// finds it there, and the dialog shows with it.
+TEST(Dialog, AModalDialogHasTheFocusOnItsCheckedRadioButtonBeforeItShows) {
+    constexpr UINT kLook = WM_USER + 100;
     DialogTemplate t = Parsed();
     static HWND s_dialog = nullptr;
-    static int s_focused = 0;
+    static int s_focusedHidden = 0;
+    static bool s_hidden = false;
+    static int s_focusedShown = 0;
     s_dialog = nullptr;
-    s_focused = 0;
+    s_focusedHidden = s_focusedShown = 0;
+    s_hidden = false;
     std::function<void()> look = [&look] {
         if (!s_dialog || !IsWindowVisible(s_dialog)) {
             ScheduleInput(5, look);
             return;
         }
-        s_focused = GetDlgCtrlID(GetFocus());
+        s_focusedShown = GetDlgCtrlID(GetFocus());
         EndDialog(s_dialog, IDOK);
     };
     ScheduleInput(5, look);
     DialogBoxIndirectParam(
         nullptr, &t, nullptr,
         [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+            if (msg == kLook) {
+                s_hidden = !IsWindowVisible(hwnd);
+                s_focusedHidden = GetDlgCtrlID(GetFocus());
+                return TRUE;
+            }
             if (msg != WM_INITDIALOG) return FALSE;
             s_dialog = hwnd;
             for (int id : {kName, kSmoker}) {
@@ -408,10 +418,13 @@ TEST(Dialog, AModalDialogShowsWithTheFocusOnItsCheckedRadioButton) {
                 SetWindowLongPtr(ctl, GWL_STYLE, GetWindowLongPtr(ctl, GWL_STYLE) & ~WS_TABSTOP);
             }
             CheckRadioButton(hwnd, kSingle, kCouple, kCouple);
+            PostMessage(hwnd, kLook, 0, 0);
             return TRUE;
         },
         0);
-    EXPECT_EQ(s_focused, kCouple);
+    EXPECT_TRUE(s_hidden) << "the posted message came before the dialog showed";
+    EXPECT_EQ(s_focusedHidden, kCouple);
+    EXPECT_EQ(s_focusedShown, kCouple);
 }
 
 TEST(Dialog, EndDialogDuringInitDialogEndsAModalDialogWithItsResult) {
