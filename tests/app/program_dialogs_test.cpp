@@ -1,16 +1,25 @@
 // The program's dialogs as the desktop shows them, opened from their menus:
-// a dialog's frame offers neither minimise nor maximise nor sizing; a
-// dialog has the focus on its first tab stop from the moment it is made,
-// before it shows.
+// a dialog's frame offers neither minimise nor maximise nor sizing; every
+// tab of Advanced Planning Options shows its outline; a dialog has the
+// focus on its first tab stop from the moment it is made, before it shows.
 
+#include <string>
+#include <vector>
+
+#include "pages/adv_plan_options_dlg.h"
+#include "pages/model/advanced_options.h"
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/window.h"
 #include "shell/main_frame.h"
+#include "shell/mox_app.h"
 #include "shell/preferences_dialog.h"
 #include "shell/shell_ids.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/when_shown.h"
+#include "toolkit/panels/tab_ctl.h"
+#include "toolkit/panels/tab_strip.h"
 
 namespace program_dialogs_test {
 
@@ -31,6 +40,44 @@ TEST_F(ProgramDialogs, ADialogOffersNeitherMinimiseNorMaximiseNorSizing) {
     EXPECT_FALSE(preferences.minimise);
     EXPECT_FALSE(preferences.maximise);
     EXPECT_FALSE(preferences.sizable);
+}
+
+// Each tab chosen in turn: the sides and top of every tab shown are black
+// whichever is chosen, also where a caption is about as wide as its tab.
+TEST_F(ProgramDialogs, EveryTabOfTheAdvancedPlanningOptionsShowsItsOutline) {
+    ASSERT_TRUE(Start());
+    std::vector<std::string> missing;
+    int tabs = 0;
+    WhenShown<CAdvPlanOptionsDlg>([&](CAdvPlanOptionsDlg& dialog) {
+        const CTabStrip& strip = *dialog.GetStrip();
+        tabs = strip.GetTabCount();
+        for (int chosen = 0; chosen < tabs; ++chosen) {
+            if (strip.GetTab(chosen)->m_hidden) continue;
+            dialog.SendMessage(kTabSelectMessage, static_cast<WPARAM>(chosen));
+            PumpMessages();
+            SavePicture(dialog.m_hWnd, "advanced_options_tab" + std::to_string(chosen));
+            for (int i = 0; i < tabs; ++i) {
+                if (strip.GetTab(i)->m_hidden) continue;
+                const RECT r = strip.GetTab(i)->m_rect;
+                const int middleY = (r.top + r.bottom) / 2;
+                const struct {
+                    POINT at;
+                    const char* part;
+                } parts[] = {{{r.left, middleY}, "left side"},
+                             {{r.right, middleY}, "right side"},
+                             {{(r.left + r.right) / 2, r.top}, "top"}};
+                for (const auto& p : parts) {
+                    if (GetWindowPicturePixel(dialog.m_hWnd, p.at.x, p.at.y) != RGB(0, 0, 0))
+                        missing.push_back("tab " + std::to_string(i) + "'s " + p.part + " with tab " +
+                                          std::to_string(chosen) + " chosen");
+                }
+            }
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+    app->GetMainFrame()->SendMessage(WM_COMMAND, kAdvancedPlanningCommand, 0);
+    EXPECT_GE(tabs, kAdvancedOptionsTabs - 1);
+    EXPECT_TRUE(missing.empty()) << (missing.empty() ? "" : missing.front()) << " and " << missing.size() << " in all";
 }
 
 // What a message posted as the dialog is made finds: it comes after

@@ -4,7 +4,6 @@
 #include "platform/win/framework/dc.h"
 #include "platform/win/paint.h"
 #include "toolkit/controls/selected_object.h"
-#include "toolkit/controls/toolkit_fonts.h"
 
 IMPLEMENT_DYNCREATE(CTabCtl, CStatic)
 
@@ -30,15 +29,10 @@ void CTabCtl::Paint() {
     if (!hdc) return;
     RECT r;
     ::GetClientRect(m_hWnd, &r);
-    // The window lies over the caption, centred on it as the strip centres
-    // it in the tab: it shows the caption again, bold on the selected tab.
-    if (const CDrawingObject face(CreateSolidBrush(RGB(192, 192, 192))); face.Get()) FillRect(hdc, &r, face);
-    const std::string caption = GetWindowText();
-    CSelectedObject font(hdc, GetToolkitFont(m_tabStop ? 3 : 0));
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(0, 0, 0));
-    RECT text = r;
-    DrawText(hdc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // The strip under the window draws the tab and its caption; the window
+    // only puts the face colour back where a focus rectangle was, and draws
+    // one while it has the focus.
+    if (const CDrawingObject face(CreateSolidBrush(RGB(192, 192, 192))); face.Get()) FrameRect(hdc, &r, face);
     if (m_focused) DrawFocusRect(hdc, &r);
 }
 

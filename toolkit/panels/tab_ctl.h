@@ -1,9 +1,10 @@
 #pragma once
 // CTabCtl: the small focusable window over a tab's caption through which the
-// keyboard reaches the tabs of a strip. It shows the caption on light grey
-// (bold while its tab is selected) with a focus rectangle while focused; taking the focus (other than as the
-// selected tab's tab stop) asks the owner to select its tab, and Left and
-// Right ask for the previous and next tab.
+// keyboard reaches the tabs of a strip. The strip beneath shows the tab and
+// its caption; the window draws a focus rectangle over them while focused.
+// Taking the focus (other than as the selected tab's tab stop) asks the
+// owner to select its tab, and Left and Right ask for the previous and next
+// tab.
 
 #include "platform/win/framework/control_windows.h"
 

@@ -1,5 +1,7 @@
 #include "toolkit/panels/tab_strip.h"
 
+#include <algorithm>
+
 #include "core/text_string_table.h"
 #include "platform/win/device_context.h"
 #include "platform/win/framework/wnd.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr int kCaptionFont = 3;  // 8-point bold: the selected tab and the tab windows
 constexpr int kPlainFont = 0;    // 8-point regular
 constexpr int kCornerCut = 4;
+// The lines round a tab: black, then two of highlight (shadow on the right).
+constexpr int kOutlineWidth = 3;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 void Line(HDC hdc, int x1, int y1, int x2, int y2) {
@@ -196,7 +200,13 @@ RECT CTab::CaptionRect() const {
     }
     const int left = m_rect.left + ((m_rect.right - m_rect.left) - extent.cx) / 2;
     const int top = m_rect.top + ((m_rect.bottom - m_rect.top) - extent.cy) / 2;
-    return RECT{left - 2, top - 5, left + extent.cx + 2, top + extent.cy + 5};
+    // Kept inside the tab's outline: a caption about as wide as its tab
+    // would have its window cover the sides and top the strip draws. The
+    // right side's black line lies on the tab's right edge itself.
+    const RECT inside{m_rect.left + kOutlineWidth, m_rect.top + kOutlineWidth, m_rect.right - kOutlineWidth + 1,
+                      m_rect.bottom};
+    return RECT{std::max(left - 2, inside.left), std::max(top - 5, inside.top),
+                std::min(left + extent.cx + 2, inside.right), std::min(top + extent.cy + 5, inside.bottom)};
 }
 
 void CTab::SetRect(const RECT& r) {

@@ -7,7 +7,7 @@
 #include "toolkit/panels/tab_strip.h"
 
 CRequestHost::CRequestHost(int width, int height) {
-    CreateEx(0, nullptr, "panel test", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, 0);
+    CreateEx(0, nullptr, "panel test", WS_OVERLAPPED | WS_VISIBLE, 0, 0, width, height, nullptr, 0);
 }
 
 CRequestHost::~CRequestHost() {

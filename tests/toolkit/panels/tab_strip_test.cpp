@@ -276,4 +276,40 @@ TEST_F(TabStripWindows, TheSelectedTabOpensIntoThePageArea) {
     host.m_strip = nullptr;
 }
 
+// Captions as wide as their tabs: each tab still shows its outline, the
+// selected one too, whichever tab window has the focus.
+TEST_F(TabStripWindows, EveryTabKeepsItsOutlineUnderALongCaption) {
+    ProgramStringTable().Set(31001, "Cash Shortfalls");
+    ProgramStringTable().Set(31002, "Investment Mixes");
+    ProgramStringTable().Set(31003, "Realized Gains");
+    ProgramStringTable().Set(31004, "Asset Allocation");
+    CRequestHost host(420, 160);
+    auto table = Table({T, T, T, T});
+    TabStripRecord record;
+    record.tabHeight = static_cast<WORD>(DlgUnitsToPixelsY(15, 3));
+    record.table = table.data();
+    record.ownerDialog = &host;
+    CTabStrip strip(record);
+    strip.LayoutTabs(RECT{8, 8, 328, 148});  // 80 pixels a tab
+    host.m_strip = &strip;
+    strip.GetTab(2)->m_tabWindow->SetFocus();
+    host.TakeRequests();
+    host.Invalidate(TRUE);
+    EXPECT_TRUE(SaveWindowPng(host.m_hWnd, ToolkitTestOutput("tab_strip_long_captions.png")));
+    const auto at = [&](int x, int y) { return GetWindowPicturePixel(host.m_hWnd, x, y); };
+    const COLORREF black = RGB(0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const RECT r = strip.GetTab(i)->m_rect;
+        RECT window;
+        strip.GetTab(i)->m_tabWindow->GetWindowRect(&window);
+        ASSERT_GT(window.right - window.left, 0);
+        const int middleX = (r.left + r.right) / 2, middleY = (r.top + r.bottom) / 2;
+        EXPECT_EQ(at(r.left, middleY), black) << "left side";
+        EXPECT_EQ(at(r.right, middleY), black) << "right side";
+        EXPECT_EQ(at(middleX, r.top), black) << "top";
+    }
+    host.m_strip = nullptr;
+}
+
 }  // namespace
