@@ -56,6 +56,8 @@ constexpr DocAssumption kAssumptions[] = {
 // The highest tax rate the what-if page accepts, string-table text 6414 (".60").
 constexpr uint32_t kHighestTaxRateId = 6414;
 constexpr int16_t kHighestAge = 125;
+// The lowest retirement age, as the people's pages take it.
+constexpr int16_t kLowestRetireAge = 1;
 
 bool IsDocumentId(uint32_t id) { return id >= kYourRetireAge && id <= kSpouseTaxAfter; }
 // Ages in whole years; the others fractions.
@@ -194,7 +196,10 @@ int16_t CDocAssumptions::AssumptionValueKind(uint32_t id) {
 
 void CDocAssumptions::AssumptionLimits(uint32_t id, AssumptionValuePtr& low, AssumptionValuePtr& high) {
     if (IsAgeId(id)) {
-        low = MakeWholeValue(id == kYourDeathAge ? Person(true).ageToday : int16_t{0});
+        int16_t lowest = 0;
+        if (id == kYourRetireAge || id == kSpouseRetireAge) lowest = kLowestRetireAge;
+        if (id == kYourDeathAge) lowest = Person(true).ageToday;
+        low = MakeWholeValue(lowest);
         high = MakeWholeValue(kHighestAge);
     } else if (id == kExpensesFunded) {
         low = MakeCellValue(0.0);

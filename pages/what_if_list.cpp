@@ -11,6 +11,7 @@
 #include "toolkit/controls/edit_3d.h"
 #include "toolkit/controls/field_styles.h"
 #include "toolkit/controls/static_3d.h"
+#include "toolkit/controls/style_services.h"
 
 IMPLEMENT_DYNCREATE(CSDRegCtl, C3DRegListBox)
 
@@ -120,6 +121,8 @@ void CSDRegCtl::ChangeValueEditor(int16_t kind) {
         // The row's frame is the list's; the editor draws none of its own.
         spin->m_frame = 0;
         spin->GetSpinButton()->m_frame = 0;
+        // Its style limits its text as it does in the pages' fields.
+        spin->SendMessage(kStyleAttachedMessage);
     }
 }
 

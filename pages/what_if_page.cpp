@@ -215,6 +215,9 @@ double CSDRegDlg::ExchangeCell(CDataExchange* pDX, int column) {
         MoxMessageBox(register_message::kAmountRange, MB_OK, -1);
         pDX->Fail();
     }
+    // An age outside its range is refused, naming the range, as the people's
+    // pages refuse it; the other values are brought into theirs.
+    if (spin->IsKindOf(RUNTIME_CLASS(C3DSpinAge)) && !WithinFieldRange(editor, value, true)) pDX->Fail();
     spin->GetSpinButton()->SetValue(value, TRUE);
     return value;
 }

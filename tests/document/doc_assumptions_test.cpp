@@ -178,6 +178,11 @@ TEST_F(DocAssumptions, AgeLimitsFollowThePeople) {
     doc.GetAssumptions().AssumptionLimits(3, low, high);
     EXPECT_EQ(low->GetWhole(), 56);
     EXPECT_EQ(high->GetWhole(), 125);
+    for (uint32_t retireAge : {1u, 2u}) {
+        doc.GetAssumptions().AssumptionLimits(retireAge, low, high);
+        EXPECT_EQ(low->GetWhole(), 1) << "as the people's pages take it";
+        EXPECT_EQ(high->GetWhole(), 125);
+    }
     EXPECT_EQ(doc.GetAssumptions().AssumptionFavourableLimit(7), nullptr) << "tax rates are never searched";
 }
 

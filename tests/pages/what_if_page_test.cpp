@@ -152,6 +152,39 @@ TEST_F(WhatIfPage, ATypedValueIsBroughtIntoTheRangeAndOntoTheStep) {
     }
 }
 
+// A retirement age takes what the people's pages take: at most three
+// digits, 1 to 125; outside that range it is refused, naming the range,
+// and nothing is stored, neither by Recalc nor by leaving the row.
+TEST_F(WhatIfPage, ARetirementAgeOutsideOneTo125IsRefusedNamingTheRange) {
+    ASSERT_NE(OpenPage(), nullptr);
+    const std::string refusal = "Please enter an integer between 1 and 125.";
+    const struct {
+        const char* typed;
+        const char* shown;  // what the field holds once typed
+    } refused[] = {{"651000", "651"}, {"0", "0"}, {"126", "126"}};
+    SelectByName("Your retirement age");
+    const int row = List().GetCurSel();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        TypeInto(ValueEditor(), c.typed);
+        EXPECT_EQ(GetWindowTextString(ValueEditor()), c.shown);
+        boxes.clear();
+        ClickButton(kRecalcButtonId);
+        EXPECT_EQ(boxes, std::vector<std::string>{refusal}) << "Recalc";
+        boxes.clear();
+        DeliverKey(ValueEditor(), VK_TAB, "");
+        PumpMessages();
+        EXPECT_EQ(boxes, std::vector<std::string>{refusal}) << "Tab";
+        EXPECT_EQ(List().GetCurSel(), row);
+        EXPECT_EQ(doc.GetInfo().GetYourRetireAge(), 65) << "nothing stored";
+    }
+    TypeInto(ValueEditor(), "125");
+    boxes.clear();
+    ClickButton(kRecalcButtonId);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(doc.GetInfo().GetYourRetireAge(), 125);
+}
+
 TEST_F(WhatIfPage, ClickingTheCurrentRowsNameSaysWhetherSolveItCanHelp) {
     ASSERT_NE(OpenPage(), nullptr);
     struct Case {

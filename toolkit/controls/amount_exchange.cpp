@@ -20,24 +20,6 @@ void ShowAmountRangeMessage() { AfxMessageBox(kAmountRangeMessageId, MB_OK); }
 // Framework message 61715, "Please enter a number between %1 and %2."
 constexpr UINT kNumberRangeMessageId = 61715;
 
-// Whether a value lies in the range of a spin field that refuses outside
-// values (the spin style table of field_styles.cpp is the fields' range
-// table); outside it the framework's range message names the bounds as the
-// field shows them.
-bool WithinFieldRange(HWND window, double value, bool whole) {
-    const auto* field = dynamic_cast<const C3DUpDownEdit*>(CWnd::FromHandlePermanent(window));
-    if (field == nullptr || !field->m_spin.m_refuseOutside) return true;
-    const C3DUpDown& spin = field->m_spin;
-    constexpr double kSlack = 1e-9;  // a bound typed as shown reads back within it
-    if (value >= spin.Lowest() - kSlack && value <= spin.Highest() + kSlack) return true;
-    const double scale = spin.m_percent ? 100 : 1;
-    const UINT id = whole ? AFX_IDP_PARSE_INT_RANGE : kNumberRangeMessageId;
-    const std::string text = AfxFormatString2(id, ShowMoney(spin.Lowest() * scale, spin.m_decimals).c_str(),
-                                              ShowMoney(spin.Highest() * scale, spin.m_decimals).c_str());
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, id);
-    return false;
-}
-
 // String 30408, "Please enter a multiple of %1.", for a value off a spin
 // field's coarse step.
 constexpr UINT kStepMessageId = 30408;
@@ -93,6 +75,23 @@ BOOL GetAmountText(HWND window, double& amount, int decimals) {
     if (!parsed) return FALSE;
     amount = decimals == 0 ? std::round(parsed.value) : parsed.value;
     return amount < 0 ? FALSE : TRUE;
+}
+
+// The spin style table of field_styles.cpp is the fields' range table;
+// outside it the framework's range message names the bounds as the field
+// shows them.
+BOOL WithinFieldRange(HWND window, double value, bool whole) {
+    const auto* field = dynamic_cast<const C3DUpDownEdit*>(CWnd::FromHandlePermanent(window));
+    if (field == nullptr || !field->m_spin.m_refuseOutside) return TRUE;
+    const C3DUpDown& spin = field->m_spin;
+    constexpr double kSlack = 1e-9;  // a bound typed as shown reads back within it
+    if (value >= spin.Lowest() - kSlack && value <= spin.Highest() + kSlack) return TRUE;
+    const double scale = spin.m_percent ? 100 : 1;
+    const UINT id = whole ? AFX_IDP_PARSE_INT_RANGE : kNumberRangeMessageId;
+    const std::string text = AfxFormatString2(id, ShowMoney(spin.Lowest() * scale, spin.m_decimals).c_str(),
+                                              ShowMoney(spin.Highest() * scale, spin.m_decimals).c_str());
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION, id);
+    return FALSE;
 }
 
 void SetAmountText(HWND window, double amount, int decimals) {

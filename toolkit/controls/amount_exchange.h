@@ -41,6 +41,11 @@ void SetShortText(HWND window, int16_t value);
 BOOL GetUShortText(HWND window, uint16_t& value);
 void SetUShortText(HWND window, uint16_t value);
 
+// Whether a value lies in the range of a spin field that refuses values
+// outside it (a field of any other kind takes every value); outside it the
+// user is told the range as the field shows it, and the answer is FALSE.
+BOOL WithinFieldRange(HWND window, double value, bool whole);
+
 // Refusals show message 6358 (the percentage getter shows it itself) and
 // fail the exchange.
 void DDX_Amount(CDataExchange* dx, int id, double& amount, int decimals);
