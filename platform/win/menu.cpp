@@ -3,12 +3,15 @@
 #include "platform/win/menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <cctype>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/win/device_context.h"
 #include "platform/win/gdi_objects.h"
@@ -144,7 +147,7 @@ LRESULT BarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         const std::vector<RECT> rects = BarItemRects(hwnd, menu);
         for (size_t i = 0; i < rects.size(); ++i)
-            if (PtInRect(&rects[i], at)) OpenMenuBarItem(frame, static_cast<int>(i));
+            if (PtInRect(&rects[i], at)) OpenMenuBarItem(frame, static_cast<int>(i), MenuOpenedBy::Mouse);
         return 0;
     }
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -162,12 +165,42 @@ const char* BarClass() {
     return name;
 }
 
+// The first (or last) item of a pop-up that can be chosen: no separator,
+// enabled and shown; null when none can.
+QAction* EndItem(const QMenu& menu, bool first) {
+    const QList<QAction*> actions = menu.actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        QAction* a = actions[first ? i : actions.size() - 1 - i];
+        if (!a->isSeparator() && a->isEnabled() && a->isVisible()) return a;
+    }
+    return nullptr;
+}
+
+// Home and End in a pop-up go to its first and last item that can be
+// chosen, as in the desktop's menus; the pop-up itself would keep the item.
+class CMenuEndKeys : public QObject {
+public:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* menu = qobject_cast<QMenu*>(target);
+        if (!menu || (key != Qt::Key_Home && key != Qt::Key_End)) return false;
+        if (QAction* item = EndItem(*menu, key == Qt::Key_Home)) menu->setActiveAction(item);
+        return true;
+    }
+};
+
+// The pop-up open now, while its loop runs.
+QMenu* g_openMenu = nullptr;
+
 // The pop-up as the desktop shows it: a Qt menu with the same items, in the
 // menu bar's font (a pop-up is a window of its own and takes no font from
 // its parent menu).
 void FillQtMenu(QMenu* qt, HMENU popup, std::map<QAction*, UINT>* commands) {
     Menu* m = Find(popup);
     if (!m) return;
+    static CMenuEndKeys endKeys;
+    qt->installEventFilter(&endKeys);
     qt->setFont(winsys::QFontForHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
     for (const MenuItem& item : m->items) {
         if (item.flags & MF_SEPARATOR) {
@@ -371,14 +404,14 @@ bool OpenMenuBarByMnemonic(HWND hwnd, UINT virtualKey) {
             if (text[at + 1] == '&') continue;
             if (static_cast<UINT>(std::toupper(static_cast<unsigned char>(text[at + 1]))) != virtualKey) break;
             if (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_GRAYED) return false;
-            OpenMenuBarItem(hwnd, position);
+            OpenMenuBarItem(hwnd, position, MenuOpenedBy::Keyboard);
             return true;
         }
     }
     return false;
 }
 
-UINT OpenMenuBarItem(HWND hwnd, int position) {
+UINT OpenMenuBarItem(HWND hwnd, int position, MenuOpenedBy openedBy) {
     HMENU menu = GetMenu(hwnd);
     HMENU popup = GetSubMenu(menu, position);
     if (!popup) return 0;
@@ -396,10 +429,27 @@ UINT OpenMenuBarItem(HWND hwnd, int position) {
         GetWindowRect(it->second.window, &bar);
         const std::vector<RECT> rects = BarItemRects(it->second.window, menu);
         const int x = bar.left + (static_cast<size_t>(position) < rects.size() ? rects[position].left : 0);
-        if (QAction* action = qt.exec(QPoint(x, bar.bottom))) chosen = commands[action];
+        if (openedBy == MenuOpenedBy::Keyboard) qt.setActiveAction(EndItem(qt, true));
+        QMenu* const outer = std::exchange(g_openMenu, &qt);
+        QAction* action = qt.exec(QPoint(x, bar.bottom));
+        g_openMenu = outer;
+        if (action) chosen = commands[action];
     }
     if (chosen != 0) PostMessage(hwnd, WM_COMMAND, chosen, 0);
     return chosen;
+}
+
+bool DeliverMenuKey(UINT virtualKey) {
+    if (!g_openMenu) return false;
+    // A sub-menu opened from it takes the keys while it is open.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = g_openMenu;
+    const int key = winsys::QtKeyFromVirtual(virtualKey);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    if (QWidget* still = QApplication::activePopupWidget()) QCoreApplication::sendEvent(still, &release);
+    return true;
 }
 
 HACCEL CreateAcceleratorTable(const std::vector<ACCEL>& entries) {

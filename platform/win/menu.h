@@ -88,14 +88,21 @@ BOOL DrawMenuBar(HWND hwnd);
 int GetMenuBarHeight(HWND hwnd);
 // Opens a pop-up under the bar item at the position: WM_INITMENUPOPUP to
 // the window first, then the chosen item's WM_COMMAND. Returns the command
-// chosen (0 for none). Offscreen there is no one to choose: a pop-up
-// answer installed by tests stands in.
-UINT OpenMenuBarItem(HWND hwnd, int position);
+// chosen (0 for none). Opened from the keyboard, the pop-up starts on its
+// first item that can be chosen, so that Return takes it; opened by the
+// mouse, on none. In every pop-up Home and End go to the first and last
+// such item. Offscreen there is no one to choose: a pop-up answer installed
+// by tests stands in, or keys delivered to the open pop-up.
+enum class MenuOpenedBy { Mouse, Keyboard };
+UINT OpenMenuBarItem(HWND hwnd, int position, MenuOpenedBy openedBy);
 using PopupMenuAnswer = UINT (*)(HMENU popup);
 void SetPopupMenuAnswer(PopupMenuAnswer answer);
 // Alt and a key: opens the bar item of the window whose text underlines
 // that letter or digit ("&File" for F); false when none does.
 bool OpenMenuBarByMnemonic(HWND hwnd, UINT virtualKey);
+// A key (a virtual-key code) pressed in the open pop-up, as the desktop
+// delivers it, for tests and automation; false when no pop-up is open.
+bool DeliverMenuKey(UINT virtualKey);
 
 // Accelerators.
 constexpr BYTE FVIRTKEY = 0x01;

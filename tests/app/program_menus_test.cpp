@@ -134,6 +134,59 @@ TEST_F(ProgramMenus, AltAndAMenusLetterOpensItFromTheNotebook) {
     SetPopupMenuAnswer(nullptr);
 }
 
+// Keys pressed in a menu once it is open, as the desktop delivers them;
+// tried again until it is open.
+void PressInMenuOnceOpen(std::vector<UINT> keys, int tries = 100) {
+    ScheduleInput(10, [keys, tries] {
+        if (DeliverMenuKey(keys.front())) {
+            for (size_t i = 1; i < keys.size(); ++i) DeliverMenuKey(keys[i]);
+        } else if (tries > 0) {
+            PressInMenuOnceOpen(keys, tries - 1);
+        } else {
+            ADD_FAILURE() << "no menu opened";
+        }
+    });
+}
+
+// Alt and the Online menu's letter open it on its first item, so that
+// Return takes it; End and Home go to its last and first items, over the
+// separator, as in every other menu.
+TEST_F(ProgramMenus, AMenuOpenedByItsLetterStartsOnItsFirstItem) {
+    std::ofstream(runtime / "partner.ini") << "[Partner Info]\nPartner=Acme\n[Online Menu]\n"
+                                              "MenuItem0=&News,https://example.org/news\n"
+                                              "MenuItem1=Separator\n"
+                                              "MenuItem2=&Rates,https://example.org/rates\n"
+                                              "MenuItem3=&Tools,https://example.org/tools\n";
+    ASSERT_TRUE(Start());
+    CView* notebook = Plans()[0]->GetViews()[0];
+    notebook->SetFocus();  // from the splash, which holds it while it is up
+    std::vector<std::string> opened;
+    const ShellOpenHook previous = SetShellOpenHook([&](const std::string& address) {
+        opened.push_back(address);
+        return TRUE;
+    });
+    const struct {
+        std::vector<UINT> keys;
+        const char* address;
+        const char* why;
+    } cases[] = {
+        {{VK_RETURN}, "https://example.org/news", "Return takes the first item"},
+        {{VK_END, VK_RETURN}, "https://example.org/tools", "End goes to the last"},
+        {{VK_END, VK_HOME, VK_RETURN}, "https://example.org/news", "Home back to the first"},
+        {{VK_DOWN, VK_RETURN}, "https://example.org/rates", "Down passes the separator"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        opened.clear();
+        PressInMenuOnceOpen(c.keys);
+        const HWND focus = ::GetFocus();
+        DeliverKey(focus, 'N', "n", MK_ALT);
+        PumpMessages();
+        EXPECT_EQ(opened, std::vector<std::string>{c.address});
+    }
+    SetShellOpenHook(previous);
+}
+
 TEST_F(ProgramMenus, CommandsFollowThePlanAndThePartner) {
     ASSERT_TRUE(Start());
     CMainFrame* frame = app->GetMainFrame();
