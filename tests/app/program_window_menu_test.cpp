@@ -30,6 +30,27 @@ namespace program_window_menu_test {
 
 using ProgramWindowMenu = ProgramTest;
 
+// Tiled windows lie side by side inside the client, none below its
+// smallest size, none over another.
+void ExpectTiledApart(CMainFrame* frame, const HWND (&windows)[3]) {
+    RECT client;
+    GetClientRect(frame->m_hWndMDIClient, &client);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const RECT r = RectInWindow(frame->m_hWndMDIClient, windows[i]);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom);
+        MINMAXINFO limits{};
+        ::SendMessage(windows[i], WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_GE(r.right - r.left, limits.ptMinTrackSize.x);
+        EXPECT_GE(r.bottom - r.top, limits.ptMinTrackSize.y);
+        for (size_t j = i + 1; j < 3; ++j) {
+            const RECT o = RectInWindow(frame->m_hWndMDIClient, windows[j]);
+            EXPECT_TRUE(r.right <= o.left || o.right <= r.left || r.bottom <= o.top || o.bottom <= r.top)
+                << "over window " << j;
+        }
+    }
+}
+
 TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
     ASSERT_TRUE(Start());
     CMainFrame* frame = app->GetMainFrame();
@@ -78,11 +99,22 @@ TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
     }
     SavePicture(frame->m_hWnd, "window_tile");
 
-    // A graph window never goes below its smallest width, even tiled.
+    // Side by side the three do not fit their smallest widths in one row:
+    // the graph takes a row of its own, the report and the notebook the
+    // other, none over another.
     frame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_VERT, 0);
-    const RECT tall = RectInWindow(frame->m_hWndMDIClient, graph->m_hWnd);
-    EXPECT_EQ(tall.right - tall.left, CMDIGraphWnd::kMinimumSize.cx);
-    EXPECT_EQ(tall.bottom - tall.top, h);
+    ExpectTiledApart(frame, order);
+    const RECT wide = RectInWindow(frame->m_hWndMDIClient, graph->m_hWnd);
+    EXPECT_EQ(wide.right - wide.left, w);
+
+    // Window > Tile in a client too low for three equal heights: the
+    // notebook keeps its own, the report and the graph share the rest.
+    MoveWindow(frame->m_hWnd, 0, 0, 1600, smallest.cy + 2 * CMDIGraphWnd::kMinimumSize.cy + 120, TRUE);
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+    ExpectTiledApart(frame, order);
+    const RECT book = RectInWindow(frame->m_hWndMDIClient, notebook);
+    EXPECT_EQ(book.bottom - book.top, smallest.cy);
+    SavePicture(frame->m_hWnd, "window_tile_notebook");
 
     app->CloseAllDocuments();
     for (UINT id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})

@@ -2,6 +2,7 @@
 #include "platform/win/message_loop.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/win/framework/mdi_layout.h"
@@ -171,6 +172,17 @@ SIZE CMDIFrameWnd::ArrangeIconsAndMeasure() {
 
 namespace {
 
+// The smallest size a child takes: what it answers to WM_GETMINMAXINFO
+// when it can be sized at all.
+SIZE SmallestSize(HWND child) {
+    if (!(::GetWindowLongPtr(child, GWL_STYLE) & WS_THICKFRAME)) return SIZE{0, 0};
+    MINMAXINFO limits{};
+    limits.ptMaxTrackSize = POINT{INT_MAX, INT_MAX};
+    limits.ptMaxSize = limits.ptMaxTrackSize;
+    ::SendMessage(child, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    return SIZE{std::max<LONG>(0, limits.ptMinTrackSize.x), std::max<LONG>(0, limits.ptMinTrackSize.y)};
+}
+
 // Each child restored when maximised, then moved to its rectangle.
 void PlaceChildren(const std::vector<HWND>& children, const std::vector<RECT>& rects) {
     for (size_t i = 0; i < children.size() && i < rects.size(); ++i) {
@@ -199,7 +211,9 @@ void CMDIFrameWnd::MDITile(UINT how) {
     if (!m_hWndMDIClient) return;
     const SIZE area = ArrangeIconsAndMeasure();
     const std::vector<HWND> children = VisibleChildren(false);
-    const std::vector<RECT> rects = TileRects(area, static_cast<int>(children.size()), (how & MDITILE_HORIZONTAL) != 0);
+    std::vector<SIZE> smallest;
+    for (HWND child : children) smallest.push_back(SmallestSize(child));
+    const std::vector<RECT> rects = TileRects(area, smallest, (how & MDITILE_HORIZONTAL) != 0);
     PlaceChildren(children, rects);
     KeepChildrenInside();
 }

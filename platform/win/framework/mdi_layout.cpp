@@ -5,9 +5,6 @@
 
 namespace {
 
-// Cuts length into parts pieces: where piece index starts and ends.
-int CutAt(int length, int parts, int index) { return index == parts ? length : length / parts * index; }
-
 int IconsPerRow(SIZE client, SIZE icon) { return std::max(1, client.cx / std::max(1, icon.cx)); }
 
 }  // namespace
@@ -22,27 +19,103 @@ std::vector<RECT> CascadeRects(SIZE client, int count, int step) {
     return rects;
 }
 
-std::vector<RECT> TileRects(SIZE client, int count, bool horizontal) {
-    std::vector<RECT> rects;
-    if (count <= 0) return rects;
-    // Lines run across the tiling: columns of stacked windows, or rows of
-    // windows side by side.
-    const int lines = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(count))));
-    const int across = horizontal ? client.cx : client.cy;
-    const int along = horizontal ? client.cy : client.cx;
-    int placed = 0;
-    for (int line = 0; line < lines; ++line) {
-        // The remainder goes to the last lines.
-        const int inLine = count / lines + (line >= lines - count % lines ? 1 : 0);
-        const int lineStart = CutAt(across, lines, line);
-        const int lineEnd = CutAt(across, lines, line + 1);
-        for (int i = 0; i < inLine; ++i, ++placed) {
-            const int start = CutAt(along, inLine, i);
-            const int end = CutAt(along, inLine, i + 1);
-            rects.push_back(horizontal ? RECT{lineStart, start, lineEnd, end} : RECT{start, lineStart, end, lineEnd});
+namespace {
+
+// Where each of the pieces cut from length ends: an even share each, the
+// last taking what the division leaves, but none below its smallest; the
+// pieces held at their smallest leave the rest to the others. Pieces whose
+// smallest sizes add up to more than length take just those.
+std::vector<int> CutEnds(int length, const std::vector<int>& smallest) {
+    const int parts = static_cast<int>(smallest.size());
+    std::vector<bool> held(smallest.size(), false);
+    int rest = length;
+    int free = parts;
+    for (bool changed = true; changed && free > 0;) {
+        changed = false;
+        const int share = rest / free;
+        for (int i = 0; i < parts; ++i) {
+            if (held[i] || smallest[i] <= share) continue;
+            held[i] = changed = true;
+            rest -= smallest[i];
+            --free;
         }
     }
-    return rects;
+    std::vector<int> ends;
+    int at = 0;
+    int freeSeen = 0;
+    for (int i = 0; i < parts; ++i) {
+        if (held[i])
+            at += smallest[i];
+        else
+            at += ++freeSeen == free ? rest - rest / free * (free - 1) : rest / free;
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+struct TileGrid {
+    std::vector<RECT> rects;
+    bool fits = true;
+};
+
+// The grid of lines lines across the tiling: columns of stacked windows, or
+// rows of windows side by side.
+TileGrid TileInLines(SIZE client, const std::vector<SIZE>& smallest, bool horizontal, int lines) {
+    const int count = static_cast<int>(smallest.size());
+    const int across = horizontal ? client.cx : client.cy;
+    const int along = horizontal ? client.cy : client.cx;
+    const auto acrossOf = [horizontal](SIZE s) { return static_cast<int>(horizontal ? s.cx : s.cy); };
+    const auto alongOf = [horizontal](SIZE s) { return static_cast<int>(horizontal ? s.cy : s.cx); };
+    // The remainder goes to the last lines.
+    std::vector<int> first;
+    std::vector<int> inLine;
+    std::vector<int> lineSmallest;
+    for (int line = 0, placed = 0; line < lines; ++line) {
+        const int n = count / lines + (line >= lines - count % lines ? 1 : 0);
+        first.push_back(placed);
+        inLine.push_back(n);
+        int widest = 0;
+        for (int i = placed; i < placed + n; ++i) widest = std::max(widest, acrossOf(smallest[i]));
+        lineSmallest.push_back(widest);
+        placed += n;
+    }
+    TileGrid grid;
+    const std::vector<int> lineEnds = CutEnds(across, lineSmallest);
+    grid.fits = lineEnds.back() <= across;
+    for (int line = 0; line < lines; ++line) {
+        const int lineStart = line == 0 ? 0 : lineEnds[line - 1];
+        const int lineEnd = lineEnds[line];
+        std::vector<int> windowSmallest;
+        for (int i = 0; i < inLine[line]; ++i) windowSmallest.push_back(alongOf(smallest[first[line] + i]));
+        const std::vector<int> ends = CutEnds(along, windowSmallest);
+        grid.fits = grid.fits && ends.back() <= along;
+        for (int i = 0; i < inLine[line]; ++i) {
+            const int start = i == 0 ? 0 : ends[i - 1];
+            const int end = ends[i];
+            grid.rects.push_back(horizontal ? RECT{lineStart, start, lineEnd, end}
+                                            : RECT{start, lineStart, end, lineEnd});
+        }
+    }
+    return grid;
+}
+
+}  // namespace
+
+std::vector<RECT> TileRects(SIZE client, const std::vector<SIZE>& smallest, bool horizontal) {
+    const int count = static_cast<int>(smallest.size());
+    if (count <= 0) return {};
+    const int usual = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(count))));
+    TileGrid grid = TileInLines(client, smallest, horizontal, usual);
+    if (grid.fits) return grid.rects;
+    for (int lines = usual + 1; lines <= count; ++lines) {
+        TileGrid more = TileInLines(client, smallest, horizontal, lines);
+        if (more.fits) return more.rects;
+    }
+    for (int lines = usual - 1; lines >= 1; --lines) {
+        TileGrid fewer = TileInLines(client, smallest, horizontal, lines);
+        if (fewer.fits) return fewer.rects;
+    }
+    return grid.rects;
 }
 
 std::vector<POINT> IconPositions(SIZE client, int count, SIZE icon) {

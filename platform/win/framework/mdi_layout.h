@@ -11,12 +11,20 @@
 // all of one size, so that the last ends at the client's bottom-right corner.
 std::vector<RECT> CascadeRects(SIZE client, int count, int step);
 
-// Tile: the client cut into a grid without gaps. Horizontal tiling stacks
-// wide windows in columns of whole client height (floor of the square root
-// of count columns, the later ones holding one more window when count does
-// not divide); vertical tiling places tall windows side by side in rows the
-// same way. The last row and column take the pixels left by the division.
-std::vector<RECT> TileRects(SIZE client, int count, bool horizontal);
+// Tile: the client cut into a grid without gaps, one rectangle for each
+// window's smallest size given. Horizontal tiling stacks wide windows in
+// columns of whole client height (floor of the square root of count
+// columns, the later ones holding one more window when count does not
+// divide); vertical tiling places tall windows side by side in rows the
+// same way. The client is shared evenly, the last row and column taking the
+// pixels left by the division, except that no window is cut below its
+// smallest size: a column (row) takes at least the largest smallest size of
+// its windows, a window at least its own, and the others share the rest.
+// When the smallest sizes do not fit that grid, the nearest number of
+// columns (rows) where they fit is taken, more before fewer, so that no
+// window lies over another; when none fits, the usual grid, whose windows
+// then reach past the client.
+std::vector<RECT> TileRects(SIZE client, const std::vector<SIZE>& smallest, bool horizontal);
 
 // Minimised windows in rows along the client's bottom edge, from the left,
 // a new row above when one is full.

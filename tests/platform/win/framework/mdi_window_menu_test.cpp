@@ -57,7 +57,7 @@ TEST(MdiLayout, CascadeTileAndIconsCoverTheClientAsDocumented) {
     };
     for (const auto& t : tiles) {
         SCOPED_TRACE(std::to_string(t.count) + (t.horizontal ? " horizontal" : " vertical"));
-        EXPECT_EQ(Texts(TileRects(SIZE{600, 400}, t.count, t.horizontal)), t.rects);
+        EXPECT_EQ(Texts(TileRects(SIZE{600, 400}, std::vector<SIZE>(t.count, SIZE{0, 0}), t.horizontal)), t.rects);
     }
 
     // Three icons per row of a 500-wide client: the fourth starts a row above.
@@ -68,6 +68,37 @@ TEST(MdiLayout, CascadeTileAndIconsCoverTheClientAsDocumented) {
     EXPECT_EQ(icons[3].x, 0);
     EXPECT_EQ(icons[3].y, 352);
     EXPECT_EQ(IconRows(SIZE{500, 400}, 4, SIZE{160, 24}), 2);
+}
+
+// No window is tiled below its smallest size: the others share what it
+// leaves, and where the usual grid cannot hold them all another number of
+// rows (columns) does, so that none lies over another.
+TEST(MdiLayout, TilingKeepsEveryWindowAtItsSmallestSize) {
+    const struct {
+        std::vector<SIZE> smallest;
+        bool horizontal;
+        std::vector<std::string> rects;
+        const char* why;
+    } tiles[] = {
+        {{{300, 0}, {0, 0}, {0, 0}},
+         false,
+         {"0,0-300,400", "300,0-450,400", "450,0-600,400"},
+         "the others share what the wide one leaves"},
+        {{{0, 0}, {0, 250}, {0, 0}}, true, {"0,0-600,75", "0,75-600,325", "0,325-600,400"}, "a tall one stacked"},
+        {{{350, 0}, {300, 0}, {100, 0}},
+         false,
+         {"0,0-600,200", "0,200-300,400", "300,200-600,400"},
+         "too wide for one row: two"},
+        {{{400, 0}, {400, 0}, {400, 0}, {400, 0}},
+         true,
+         {"0,0-600,100", "0,100-600,200", "0,200-600,300", "0,300-600,400"},
+         "too wide for two columns: one"},
+        {{{500, 500}, {500, 500}}, true, {"0,0-600,500", "0,500-600,1000"}, "nothing fits: the usual grid"},
+    };
+    for (const auto& t : tiles) {
+        SCOPED_TRACE(t.why);
+        EXPECT_EQ(Texts(TileRects(SIZE{600, 400}, t.smallest, t.horizontal)), t.rects);
+    }
 }
 
 // A child that answers F1 with what it was given.
