@@ -198,7 +198,10 @@ void CMoxApp::OnFileOpen() {
     if (CountOpenPlans(TRUE) || !CommitActivePlan()) return;
     FileDialogRequest request;
     request.title = "Open";
-    request.folder = UserPlanFolder();
+    // Beside the plan in use, where its neighbours are likely kept.
+    CMainFrame* frame = GetMainFrame();
+    CPlanTemplateDoc* inUse = frame ? frame->ActivePlanDocument() : nullptr;
+    request.folder = PlanFolder(inUse ? inUse->GetPlan().GetPlanFile().GetPathName() : std::string());
     request.filter = ResText(kPlanFilterId);
     request.defaultExtension = kPlanExtension;
     const std::optional<std::string> chosen = RunFileDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, request);

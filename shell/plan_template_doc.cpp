@@ -58,7 +58,7 @@ std::string UserPlanFolder() {
     return std::filesystem::is_directory(folder) ? folder.string() : std::string(home);
 }
 
-std::string SaveAsFolder(const std::string& planPath) {
+std::string PlanFolder(const std::string& planPath) {
     if (!planPath.empty()) {
         const std::filesystem::path folder = std::filesystem::path(planPath).parent_path();
         if (folder.is_absolute() && std::filesystem::is_directory(folder)) return folder.string();
@@ -201,7 +201,7 @@ std::optional<std::string> CPlanTemplateDoc::AskSaveAsPath(const std::string& ti
     FileDialogRequest request;
     request.save = true;
     request.title = "Save As";
-    request.folder = SaveAsFolder(m_plan.GetPlanFile().GetPathName());
+    request.folder = PlanFolder(m_plan.GetPlanFile().GetPathName());
     request.fileName = WithPlanExtension(title);
     request.filter = ResText(kTemplatePlanFilterId);
     request.defaultExtension = kPlanExtension;

@@ -92,10 +92,10 @@ void SetOldVersionNotice(OldVersionNotice notice);
 using ImportReminder = void (*)(CMoxDoc& plan, const std::string& path);
 void SetImportReminder(ImportReminder reminder);
 
-// The plan folder the Restore dialog, and Save As for a plan never saved,
-// start in: the user's documents folder ($XDG_DOCUMENTS_DIR, else
+// The plan folder the Restore dialog, and Save As and Open without a saved
+// plan, start in: the user's documents folder ($XDG_DOCUMENTS_DIR, else
 // ~/Documents), else the home folder.
 std::string UserPlanFolder();
-// Where Save As starts for a plan stored at planPath: the plan's own
-// folder while it exists, else the user's plan folder.
-std::string SaveAsFolder(const std::string& planPath);
+// Where Save As and Open start with the plan stored at planPath in use: the
+// plan's own folder while it exists, else the user's plan folder.
+std::string PlanFolder(const std::string& planPath);

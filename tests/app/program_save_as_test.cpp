@@ -1,6 +1,6 @@
-// File > Save As as the user meets it: the dialog starts in the folder the
-// plan came from, offering its name; a plan never saved starts in the
-// documents folder.
+// File > Save As and File > Open as the user meets them: the dialog starts
+// in the folder the plan in use came from (Save As offering its name); a
+// plan never saved starts in the documents folder.
 
 #include "shell/main_frame.h"
 #include "shell/mox_app.h"
@@ -43,6 +43,33 @@ TEST_F(ProgramSaveAs, TheDialogStartsInThePlansOwnFolder) {
     asked = saveAs();
     EXPECT_EQ(asked.folder, documents.string()) << "a plan never saved";
     EXPECT_EQ(asked.fileName, "Untitled.bvp");
+}
+
+TEST_F(ProgramSaveAs, OpenStartsInTheFolderOfThePlanInUse) {
+    const fs::path plans = folder / "plans";
+    const fs::path others = folder / "others";
+    fs::create_directories(plans);
+    fs::create_directories(others);
+    fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_couple.bvp", plans / "Smith.bvp");
+    fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_couple.bvp", others / "Jones.bvp");
+    ASSERT_TRUE(Start((plans / "Smith.bvp").string()));
+    CMainFrame* frame = app->GetMainFrame();
+    const auto open = [&] {
+        dialogs.clear();
+        frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+        EXPECT_EQ(dialogs.size(), 1u);
+        return dialogs.empty() ? std::string() : dialogs[0].folder;
+    };
+
+    EXPECT_EQ(open(), plans.string()) << "the folder of the plan opened at start";
+    answerDialog = [&](const FileDialogRequest&) { return (others / "Jones.bvp").string(); };
+    EXPECT_EQ(open(), plans.string());
+    answerDialog = nullptr;
+    ASSERT_EQ(Plans().size(), 2u);
+    EXPECT_EQ(open(), others.string()) << "the plan just opened is the one in use";
+
+    app->NewPlanNoDisclaimer();
+    EXPECT_EQ(open(), documents.string()) << "a plan never saved";
 }
 
 }  // namespace program_save_as_test
