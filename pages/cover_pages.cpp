@@ -162,6 +162,9 @@ void CCoverFrontDlg::LayOut() {
     m_plateRect = PlacePicture(m_layout, static_cast<HBITMAP>(m_plate.GetSafeHandle()), kPlateAt);
     m_frontRect = PlacePicture(m_layout, static_cast<HBITMAP>(m_front.GetSafeHandle()), kFrontAt);
     if (!HasFrontPicture() || !m_openButton.m_hWnd) return;
+    // A partner's place for the button holds, its position and its size:
+    // the panel framework put it there when the cover was made.
+    if (RECT placed{}; GetControlPlacement(kOpenButtonId, &placed)) return;
     RECT button{};
     m_openButton.GetWindowRect(&button);
     const int w = button.right - button.left, h = button.bottom - button.top;

@@ -24,8 +24,11 @@
 
 namespace {
 
-const char* const kRuntimeFiles[] = {"moxstr.sdb", "mox.rdb",      "moxres.rdb", "moxrodat.ini", "TAXRATES.TBL",
-                                     "files.ini",  "signatur.txt", "splash.bmp", "backgrou.bmp"};
+// The files the program reads from its folder, the cover pictures among
+// them, as the build ships them.
+const char* const kRuntimeFiles[] = {"moxstr.sdb",   "mox.rdb",      "moxres.rdb",   "moxrodat.ini",
+                                     "TAXRATES.TBL", "files.ini",    "signatur.txt", "splash.bmp",
+                                     "backgrou.bmp", "coverfrt.bmp", "coverbak.bmp"};
 
 }  // namespace
 
