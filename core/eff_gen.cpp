@@ -162,8 +162,7 @@ std::optional<EffectList> CEffGen::FileEffectIn(CPlanContext& plan, std::unique_
 
 void CheckLoadedElements(CGenPtrA& list, const CRuntimeClass* elementClass) {
     for (int i = 0; i < list.GetSize(); ++i) {
-        const CModelObj* item = list.GetAt(i);
-        if (item != nullptr && !item->IsKindOf(elementClass)) {
+        if (!list.GetAt(i)->IsKindOf(elementClass)) {
             list.RemoveAll();
             throw CArchiveException(CArchiveException::badClass);
         }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/base/archive.h"
+#include "platform/base/archive_exception.h"
 
 IMPLEMENT_SERIAL(CGenPtrA, CObject, CGenPtrA::kSchema)
 
@@ -81,9 +82,13 @@ void CGenPtrA::Serialize(CArchive& ar) {
         for (uint32_t i = 0; i < count; ++i) {
             // The list owns what it reads: an object another owner (or this
             // list) already holds would be deleted twice, and is refused.
-            m_items.emplace_back(static_cast<CModelObj*>(ar.ReadListElement(RUNTIME_CLASS(CModelObj))));
+            auto* item = static_cast<CModelObj*>(ar.ReadListElement(RUNTIME_CLASS(CModelObj)));
+            // Every list of a plan holds objects: an element that is none is
+            // a damaged file, which no list's reader has to look out for.
+            if (item == nullptr) throw CArchiveException(CArchiveException::generic);
+            m_items.emplace_back(item);
             SetHead(head);
-            if (m_items.back() != nullptr) Adopt(*m_items.back());
+            Adopt(*m_items.back());
         }
     } catch (...) {
         // A list that fails to load keeps none of what it read: the elements

@@ -27,7 +27,8 @@ public:
 
     // The element count, then each element with its class record; loading
     // re-creates the elements by class name and refuses anything but model
-    // objects.
+    // objects: a null element as damage (generic), an object of another
+    // class as badClass. A list that fails to load keeps nothing it read.
     void Serialize(CArchive& ar) override;
 
     // Empties this array, then holds a clone of each of the other's elements.

@@ -75,9 +75,7 @@ void CNumbFctA::Serialize(CArchive& ar) {
     CGenPtrA::Serialize(ar);
     if (ar.IsLoading()) {
         for (int i = 0; i < GetSize(); ++i) {
-            const CModelObj* item = GetAt(i);
-            if (item == nullptr || !item->IsKindOf(RUNTIME_CLASS(CNumbFct)))
-                throw CArchiveException(CArchiveException::badClass);
+            if (!GetAt(i)->IsKindOf(RUNTIME_CLASS(CNumbFct))) throw CArchiveException(CArchiveException::badClass);
         }
     }
 }

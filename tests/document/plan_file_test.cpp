@@ -102,6 +102,9 @@ TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {
     CMoxDoc wrongClass;
     wrongClass.GetInvestmentList().Add(std::make_unique<CHealthInfo>());
     const std::vector<uint8_t> wrongClassBytes = SaveBytes(wrongClass);
+    CMoxDoc nullElement;
+    nullElement.GetObjectLists().assets.Add(nullptr);
+    const std::vector<uint8_t> nullElementBytes = SaveBytes(nullElement);
     // The recalculation needs the retirement goal's own yearly step.
     CMoxDoc plainGoal;
     plainGoal.InitPlanDefaults();
@@ -127,6 +130,7 @@ TEST_F(PlanFile, EveryFailedLoadReportsOnceAndEmptiesThePlan) {
         {"file ends inside the document block", cut(good.size() - 3), 6142},
         {"file ends right after the header", cut(block), 6142},
         {"a list element of the wrong class", wrongClassBytes, 61760},
+        {"a null list element", nullElementBytes, 6141},
         {"a plain goal as the retirement goal", plainGoalBytes, 61760},
         {"file ends inside the header", cut(12), 61760},
         {"empty file", {}, 61760},

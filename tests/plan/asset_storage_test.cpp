@@ -217,4 +217,36 @@ TEST_F(AssetStorage, ListsTakeOnlyTheirOwnClasses) {
     assets.RemoveAll();
 }
 
+// A list read from a file takes objects of its own classes only: a null
+// element is a damaged file, an object of another class one of the wrong
+// format; either is the archive's error, and the list keeps nothing it read.
+TEST_F(AssetStorage, AListRefusesANullOrForeignElement) {
+    struct Case {
+        const char* why;
+        std::unique_ptr<CModelObj> (*element)();
+        CArchiveException::Cause cause;
+    };
+    const Case cases[] = {
+        {"a null element", [] { return std::unique_ptr<CModelObj>(); }, CArchiveException::generic},
+        {"a loan among the assets", [] { return std::unique_ptr<CModelObj>(Mortgage(kToday, 1000.0)); },
+         CArchiveException::badClass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CAssetA stored;
+        stored.Add(std::make_unique<CAsset>("Cottage", kJoint, CSDate(2005, 1), CSDate(2020, 1), 1.0, kToday, 1.0));
+        stored.Add(c.element());
+        const Bytes bytes = Store(stored);
+        stored.RemoveAll();
+        CAssetA loaded;
+        try {
+            Load(bytes, loaded);
+            ADD_FAILURE() << "the list took it";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, c.cause);
+        }
+        EXPECT_EQ(loaded.GetSize(), 0);
+    }
+}
+
 }  // namespace
