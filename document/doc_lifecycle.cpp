@@ -94,13 +94,10 @@ bool CMoxDoc::OnSaveDocument(const std::string& path) {
     CDocLifecycleHooks& hooks = GetLifecycleHooks();
     if (!hooks.CommitEdits(*this)) return false;
     ScopedCurrentPlan current(this);
-    // A record read back from the file counts as settled, so the open plan
-    // settles its records too: first at the bracket of today's incomes, even
-    // if no recalculation ran since an income was entered, then for good, so
-    // that a later change of income moves the bracket neither here nor in
-    // the reopened plan.
+    // The file holds the brackets of today's incomes even if no
+    // recalculation ran since an income was entered; the records that
+    // follow the incomes go on following them, here and once reopened.
     m_taxSettings.SettleFromTodaysIncomes();
-    m_taxSettings.SettleAsStored();
     hooks.CaptureWindowState(*this);
     if (!m_file.SafeSave(path)) return false;
     m_file.SetPathName(path);

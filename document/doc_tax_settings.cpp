@@ -69,18 +69,24 @@ void CDocTaxSettings::SettleFromTodaysIncomes() {
     }
 }
 
-void CDocTaxSettings::SettleAsStored() {
-    for (CTaxInfo& taxInfo : m_taxInfos) taxInfo.SettleAsStored();
-}
-
 void CDocTaxSettings::SettleBrackets() {
     for (const bool firstPerson : {true, false})
         if (firstPerson || HasSpouse()) SettleBrackets(firstPerson);
 }
 
 void CDocTaxSettings::SettleBrackets(bool firstPerson) {
-    for (const TaxPeriod period : {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement})
-        GetTaxInfo(firstPerson, period).FindBracket(*this, firstPerson);
+    GetTaxInfo(firstPerson, TaxPeriod::BeforeRetirement).FindBracket(*this, firstPerson);
+    TakeTheProvinceInRetirement(firstPerson);
+    GetTaxInfo(firstPerson, TaxPeriod::InRetirement).FindBracket(*this, firstPerson);
+}
+
+void CDocTaxSettings::TakeTheProvinceInRetirement(bool firstPerson) {
+    // The pages keep the province the person lives in in the record before
+    // retirement; a record in retirement nobody chose follows the income
+    // there.
+    CTaxInfo& inRetirement = GetTaxInfo(firstPerson, TaxPeriod::InRetirement);
+    if (inRetirement.FollowsIncomes())
+        inRetirement.SetProvince(GetTaxInfo(firstPerson, TaxPeriod::BeforeRetirement).GetProvince());
 }
 
 void CDocTaxSettings::SettleCppEarningsShare(bool firstPerson) {

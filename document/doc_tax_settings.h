@@ -48,18 +48,15 @@ public:
     // What today's incomes settle, at each recalculation and save, so that
     // the projection follows the household's figures whether or not a page
     // showing them was ever opened (the spouse's only with a spouse): the
-    // tax records' bracket (SettleBrackets: a salary settles it, without one
-    // it follows today's incomes until settled) and, from today's salaries,
+    // tax records' bracket (SettleBrackets) and, from today's salaries,
     // once, the rough CPP estimate's share of the YMPE.
     void SettleFromTodaysIncomes();
-    // Settles every record as reading the plan file back would
-    // (CTaxInfo::SettleAsStored): after a save the open plan's brackets
-    // follow no income, as the reopened plan's do not.
-    void SettleAsStored();
-    // Each person's tax records (the spouse's only with a spouse) not yet
-    // settled take the bracket of the person's income today
-    // (CTaxInfo::FindBracket). The recalculation and the Income Taxes page
-    // both settle them here, so that opening the page changes no figure.
+    // Each person's tax records (the spouse's only with a spouse) that
+    // follow the person's income take the bracket of the income today
+    // (CTaxInfo::FindBracket), the record in retirement in the province of
+    // the record before it; a record whose bracket or rate the user chose
+    // keeps them. The recalculation and the tax pages all settle them here,
+    // so that opening a page changes no figure.
     void SettleBrackets();
     // The share of today's YMPE (at most 1) the person's CPP-paying salaries
     // in use earn today; none without such a salary or a YMPE.
@@ -80,6 +77,9 @@ public:
 
 private:
     void SettleBrackets(bool firstPerson);
+    // A record in retirement that follows the person's income takes the
+    // province of the record before retirement.
+    void TakeTheProvinceInRetirement(bool firstPerson);
     void SettleCppEarningsShare(bool firstPerson);
     void AddOasToday(std::vector<IncomeToday>& incomes) const;
 

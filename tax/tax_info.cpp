@@ -45,6 +45,7 @@ void CTaxInfo::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_mode << m_bracket << m_province;
         ar << m_incomeTax << m_quebecTax << m_totalIncome << m_averageRate << m_partRate1 << m_partRate2;
+        ar << m_chosen;
         return;
     }
     ar >> m_mode >> m_bracket >> m_province;
@@ -52,24 +53,22 @@ void CTaxInfo::Serialize(CArchive& ar) {
     for (CCell figure : {m_incomeTax, m_quebecTax, m_totalIncome, m_averageRate, m_partRate1, m_partRate2}) {
         if (!std::isfinite(figure.Get())) throw CArchiveException(CArchiveException::generic);
     }
-    m_bracketSettled = StoredCountsAsSettled() ? 1 : 0;
+    if (block.GetVersion() >= 2) {
+        uint32_t chosen = 0;
+        ar >> chosen;
+        m_chosen = chosen != 0 ? 1 : 0;
+    } else {
+        // Older files do not say whether the bracket was chosen: only one
+        // other than a new plan's bracket shows a choice. Every new record
+        // is in table mode, so the mode shows none.
+        m_chosen = m_bracket != kNewPlanBracket ? 1 : 0;
+    }
     if (const CCell within = WithinRateLimits(m_averageRate); within != m_averageRate) {
         m_averageRate = within;
         const Parts parts = Split(within);
         m_partRate1 = parts.first;
         m_partRate2 = parts.second;
     }
-}
-
-bool CTaxInfo::StoredCountsAsSettled() const {
-    // A file does not say whether a bracket was chosen or followed today's
-    // incomes: a bracket other than a new plan's, or the table mode, counts
-    // as chosen.
-    return IsTableMode() || m_bracket != kNewPlanBracket;
-}
-
-void CTaxInfo::SettleAsStored() {
-    if (StoredCountsAsSettled()) m_bracketSettled = 1;
 }
 
 void CTaxInfo::SetMode(uint32_t mode) {
@@ -81,8 +80,7 @@ void CTaxInfo::SetMode(uint32_t mode) {
 void CTaxInfo::SetBracket(uint16_t bracket) {
     const bool changed = bracket != m_bracket;
     m_bracket = bracket;
-    // A bracket chosen is one FindBracket must not replace.
-    m_bracketSettled = 1;
+    m_chosen = 1;
     if (changed && IsTableMode()) Recalc();
 }
 
@@ -111,7 +109,7 @@ void CTaxInfo::SetTotalIncome(CCell amount) {
 }
 
 void CTaxInfo::SetAverageRate(CCell rate) {
-    m_bracketSettled = 1;
+    m_chosen = 1;
     StoreAverageRate(rate);
 }
 
@@ -123,23 +121,14 @@ void CTaxInfo::StoreAverageRate(CCell rate) {
 }
 
 void CTaxInfo::FindBracket(const CTaxPlanContext& plan, bool firstPerson) {
-    if (!IsTableMode() || IsBracketSettled()) return;
+    if (!FollowsIncomes()) return;
+    // The bracket follows what the person has today, so that it never
+    // depends on when it was looked at, nor on whether the plan was saved
+    // and opened again: a household's figures may change many times after
+    // a page showed the rate. Nothing taxable today leaves a new plan's
+    // bracket: the lowest would tax every later income at 0 %.
     const CCell salaries = SalaryIncomeToday(plan, firstPerson);
-    if (salaries > 0.0) {
-        m_bracket = static_cast<uint16_t>(AppTaxRateTable().FindBracket(salaries));
-        m_bracketSettled = 1;
-        Recalc();
-        return;
-    }
-    // Without a salary the bracket follows what the person has today, so
-    // that it never depends on when it was looked at: a new plan's people
-    // are retired until the household enters its own, and their figures
-    // may change many times before a salary, a chosen rate or the first
-    // save settles it (a record read back counts as settled, and an open
-    // plan must do what its file does once reopened).
-    // Nothing taxable today leaves a new plan's bracket: the lowest would
-    // tax every later income at 0 %.
-    const CCell income = TaxableIncomeToday(plan, firstPerson);
+    const CCell income = salaries > 0.0 ? salaries : TaxableIncomeToday(plan, firstPerson);
     const auto bracket = income > 0.0 ? static_cast<uint16_t>(AppTaxRateTable().FindBracket(income)) : kNewPlanBracket;
     if (bracket == m_bracket) return;
     m_bracket = bracket;

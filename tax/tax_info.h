@@ -10,6 +10,11 @@
 // rounded up to a whole percent. Either way the user may type a rate over it,
 // which the record keeps until one of its inputs changes.
 //
+// A table-mode record whose bracket and rate nobody chose follows the
+// person's income today (FindBracket, at every recalculation); a bracket or
+// rate the user gives is chosen, and the record keeps it, also in the plan
+// file.
+//
 // Rates are fractions (0.23 is 23 %), always within [0, 0.99]: the portfolio
 // steps divide by 1 - rate. Every rate is split into two parts that add up to
 // it (federal and Quebec shares); a change of the parts marks both income-tax
@@ -28,7 +33,7 @@ class CTaxInfo : public CModelObj {
     DECLARE_SERIAL(CTaxInfo)
 public:
     static constexpr uint16_t kSchema = 5;
-    static constexpr uint8_t kVersion = 1;
+    static constexpr uint8_t kVersion = 2;
     static constexpr uint16_t kNewPlanBracket = 2;
     static constexpr double kMaxRate = 0.99;
 
@@ -39,20 +44,24 @@ public:
     CTaxInfo& operator=(const CTaxInfo& other) = default;
     ~CTaxInfo() override = default;
 
-    // Block of schema 5, version 1: the CModelObj part, mode (32 bits),
+    // Block of schema 5, version 2: the CModelObj part, mode (32 bits),
     // bracket and province (16 bits each), then income tax, Quebec tax, total
-    // income, average rate and the two parts (8 bytes each). Rates are read as
+    // income, average rate and the two parts (8 bytes each), then whether the
+    // user chose the bracket or the rate (32 bits, 0 or 1; a reader of
+    // version 1 skips it). A version-1 block does not say: its record counts
+    // as chosen where its bracket is not a new plan's. Rates are read as
     // stored; a non-finite figure is damage (CArchiveException), and an
     // average rate outside [0, 0.99] is brought within it and split again.
     void Serialize(CArchive& ar) override;
     std::unique_ptr<CModelObj> Clone() const override { return std::make_unique<CTaxInfo>(*this); }
-    // Every field, bracket settled included.
+    // Every field, the user's choice included.
     void CopyFrom(const CTaxInfo& other) { *this = other; }
 
     // Setters store the value; those whose input the current mode uses
     // recompute the rate when the value changed. None returns a changed flag.
     void SetMode(uint32_t mode);
     void ResetMode() { SetMode(0); }
+    // A bracket given here is chosen: FindBracket leaves it alone.
     void SetBracket(uint16_t bracket);
     void SetProvince(uint16_t province);
     void SetIncomeTax(CCell amount);
@@ -60,21 +69,18 @@ public:
     void SetTotalIncome(CCell amount);
     // Stores the rate (within [0, 0.99]) and splits it into its two parts;
     // nothing when it equals the stored rate. A rate given here is chosen:
-    // it settles the bracket, which FindBracket then leaves alone.
+    // FindBracket then leaves the record alone.
     void SetAverageRate(CCell rate);
-    // In rate-table mode, until the bracket is settled: the bracket of the
-    // person's salaries today, which settles it; without a salary today the
+    // While the record follows the person's income (FollowsIncomes): the
+    // bracket of the person's salaries today; without a salary today the
     // bracket of every taxable income the person has today (pensions, CPP,
-    // OAS, special incomes: TaxableIncomeToday), which it follows from then
-    // on until a salary or the user settles it, and with nothing taxable
-    // today a new plan's bracket. The rate follows the bracket. A bracket
-    // given to SetBracket or a rate to SetAverageRate settles the record,
-    // and so does SettleAsStored.
+    // OAS, special incomes: TaxableIncomeToday); with nothing taxable today
+    // a new plan's bracket. The rate is the table's for a bracket that
+    // changed; an unchanged bracket keeps the rate the record holds.
     void FindBracket(const CTaxPlanContext& plan, bool firstPerson);
-    // Settles the record as reading it back from a plan file would (every
-    // table-mode record), so that a saved plan follows no income from then
-    // on, open or reopened.
-    void SettleAsStored();
+    // Forgets the user's choice: the record follows the person's income
+    // again from the next FindBracket on.
+    void ClearChoice() { m_chosen = 0; }
 
     // The rate the inputs of the current mode give.
     CCell CalcAverageRate() const;
@@ -87,7 +93,11 @@ public:
     bool IsTableMode() const { return m_mode != 0; }
     uint16_t GetBracket() const { return m_bracket; }
     uint16_t GetProvince() const { return m_province; }
-    bool IsBracketSettled() const { return m_bracketSettled != 0; }
+    // Whether the user chose the bracket or the rate.
+    bool IsChosen() const { return m_chosen != 0; }
+    // In rate-table mode with nothing chosen: FindBracket moves the bracket
+    // with the person's income.
+    bool FollowsIncomes() const { return IsTableMode() && !IsChosen(); }
     CCell GetIncomeTax() const { return m_incomeTax; }
     CCell GetQuebecTax() const { return m_quebecTax; }
     CCell GetTotalIncome() const { return m_totalIncome; }
@@ -101,8 +111,6 @@ private:
         CCell second;
     };
     void StoreAverageRate(CCell rate);
-    // Whether a record read back from a file counts as settled.
-    bool StoredCountsAsSettled() const;
     // The two parts of a rate in the current mode.
     Parts Split(CCell rate) const;
     // Stores the parts; when either changed, tells the current plan.
@@ -111,7 +119,7 @@ private:
     uint32_t m_mode = 1;
     uint16_t m_bracket = kNewPlanBracket;
     uint16_t m_province = 0;
-    uint32_t m_bracketSettled = 0;
+    uint32_t m_chosen = 0;
     CCell m_incomeTax;
     CCell m_quebecTax;
     CCell m_totalIncome;

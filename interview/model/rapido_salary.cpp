@@ -39,11 +39,8 @@ void StorePageSalary(CMoxDoc& doc, RapidoObject<CSalary>& salary, const RapidoSa
 
 void SettleBeforeRetirementBracket(CMoxDoc& doc, bool spouse, CCell amount) {
     CTaxInfo& record = doc.GetTaxInfo(!spouse, TaxPeriod::BeforeRetirement);
-    const auto bracket = static_cast<uint16_t>(AppTaxRateTable().FindBracket(amount));
-    if (bracket != record.GetBracket() || !record.IsBracketSettled()) record.SetBracket(bracket);
-    // The record in retirement takes the same bracket once, as the
-    // recalculation would from this salary; a rate typed over it later on
-    // the taxes page then stays.
-    CTaxInfo& inRetirement = doc.GetTaxInfo(!spouse, TaxPeriod::InRetirement);
-    if (!inRetirement.IsBracketSettled()) inRetirement.SetBracket(bracket);
+    // A salary of another bracket replaces a bracket or rate chosen before
+    // it: the record follows the person's income again.
+    if (AppTaxRateTable().FindBracket(amount) != record.GetBracket()) record.ClearChoice();
+    doc.GetTaxSettings().SettleBrackets();
 }

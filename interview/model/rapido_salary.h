@@ -23,9 +23,10 @@ RapidoSalary LoadRapidoSalary(const CSalary& salary);
 // differs from what the salary holds (an untouched field never re-dates it);
 // then the kinds {0, 6, 9} or {0, 6, 8} with the person's owner bit.
 void StoreRapidoSalary(CSalary& salary, const RapidoSalary& values, bool spouse);
-// The tax table's bracket of the amount into the person's before-retirement
-// tax record, when it differs (a record in estimate mode recomputes its rate);
-// into the record in retirement too while it has none settled.
+// A before-retirement tax record whose bracket is not the tax table's
+// bracket of the amount follows the person's income again; then the
+// person's records that follow it take the bracket of today's income (the
+// records in estimate mode recompute their rates).
 void SettleBeforeRetirementBracket(CMoxDoc& doc, bool spouse, CCell amount);
 // What the salary page stores of a person. A salary made for the page and
 // left as shown stays out of the plan; any other goes in (taken into the

@@ -212,7 +212,7 @@ TEST_F(ProgramNewPlan, ASalaryOfANewFullPlanSetsItsTaxRateAndCppShareUnopened) {
     const double taxable = CsvAmount(year[kTaxableIncomeSelf]);
     ASSERT_GE(taxable, 50000.0) << "the salary reached the projection";
     EXPECT_NEAR(CsvAmount(year[kIncomeTaxSelf]) / taxable, 0.15, 0.0005);
-    EXPECT_TRUE(Plan().GetTaxInfo(true, TaxPeriod::BeforeRetirement).IsBracketSettled());
+    EXPECT_TRUE(Plan().GetTaxInfo(true, TaxPeriod::BeforeRetirement).FollowsIncomes()) << "no page chose it";
     const CCppBenefits* cpp = Plan().GetCppBenefitsSelf();
     ASSERT_NE(cpp, nullptr);
     EXPECT_NEAR(cpp->GetEarningsPercent().Value(), 0.670241, 1e-6);

@@ -352,11 +352,11 @@ TEST_F(Lifecycle, MergingImportedInvestmentsListsTheUnmatched) {
     EXPECT_EQ(ui.shown.size(), 1u);
 }
 
-// A retired person's tax bracket follows the pension only until the plan is
-// saved: a file does not say whether a bracket was chosen, so the reopened
-// plan keeps it, and the open plan must do the same. The pension raised
-// after the save gives the same bracket and income tax in both.
-TEST_F(Lifecycle, AfterASaveTheOpenPlanTaxesAsTheReopenedOne) {
+// A retired person's tax bracket nobody chose follows the pension before
+// and after the plan is saved: the file says that nobody chose it, so the
+// reopened plan follows it too. The pension raised after the save gives the
+// same bracket and income tax in both.
+TEST_F(Lifecycle, AfterASaveTheOpenAndTheReopenedPlanFollowThePension) {
     CTaxRateTable shipped(ShippedTaxRateTablePath());
     FakeAppConstants constants;
     constants.taxRateTable = &shipped;
@@ -384,28 +384,20 @@ TEST_F(Lifecycle, AfterASaveTheOpenPlanTaxesAsTheReopenedOne) {
     };
     // Alberta on the shipped table: 30,000 to 40,000 is bracket 3, 50,000
     // to 60,000 bracket 5.
-    CMoxDoc unsaved;
-    MakeSmallestPlan(unsaved);
-    makeRetired(unsaved);
-    unsaved.SetDirty(kDirtyRecalc);
-    unsaved.Recalc(nullptr, false, true);
-    ASSERT_EQ(bracket(unsaved), 3) << "the pension's bracket";
-    raisePension(unsaved);
-    ASSERT_EQ(bracket(unsaved), 5) << "never saved: it follows the pension";
-
     makeRetired(doc);
     const std::string path = folder / "retired.bvp";
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    ASSERT_EQ(bracket(doc), 3);
+    ASSERT_EQ(bracket(doc), 3) << "the pension's bracket";
     raisePension(doc);
+    EXPECT_EQ(bracket(doc), 5);
 
     CMoxDoc reopened;
     RecordingUi reopenedUi;
     reopened.GetPlanFile().SetUserInterface(&reopenedUi);
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    raisePension(reopened);
     EXPECT_EQ(bracket(reopened), 3);
-    EXPECT_EQ(bracket(doc), bracket(reopened));
+    raisePension(reopened);
+    EXPECT_EQ(bracket(reopened), 5);
     EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate(),
               reopened.GetTaxInfo(true, TaxPeriod::InRetirement).GetAverageRate());
     for (const CSDate date : {CSDate(2027, 1), CSDate(2040, 1)}) {

@@ -97,7 +97,7 @@ TEST_F(SampleCouple, EachTaxRecordTakesItsRateFromTheTableForOntario) {
             const CTaxInfo& record = doc.GetTaxInfo(firstPerson, period);
             EXPECT_TRUE(record.IsTableMode());
             EXPECT_EQ(AppTaxRateTable().GetRegionName(record.GetProvince()), "Ontario");
-            EXPECT_TRUE(record.IsBracketSettled()) << "from today's salary";
+            EXPECT_TRUE(record.FollowsIncomes()) << "today's salary, which nobody chose";
             EXPECT_GT(record.GetAverageRate().Get(), 0.0);
         }
     // The higher salary lies in a higher bracket.

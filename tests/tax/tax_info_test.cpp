@@ -52,7 +52,8 @@ TEST_F(TaxInfoTest, NewRecordHoldsTheTableRateOfANewPlan) {
     EXPECT_EQ(info.GetMode(), kTableMode);
     EXPECT_EQ(info.GetProvince(), 0);
     EXPECT_EQ(info.GetBracket(), 2);
-    EXPECT_FALSE(info.IsBracketSettled());
+    EXPECT_FALSE(info.IsChosen());
+    EXPECT_TRUE(info.FollowsIncomes());
     EXPECT_DOUBLE_EQ(info.GetAverageRate().Get(), 0.15) << "10.38 and 3.09 rounded up: 11 + 4 %";
     EXPECT_DOUBLE_EQ(info.GetPartRate1().Get(), 0.11);
     EXPECT_DOUBLE_EQ(info.GetPartRate2().Get(), 0.04);
@@ -157,24 +158,60 @@ TEST_F(TaxInfoTest, CopiesHoldEveryField) {
     }
 }
 
-TEST_F(TaxInfoTest, StoredBlockRoundTripsAndSettlesTheBracket) {
+// The bytes of a stored record as a program that knew only version 1 wrote
+// them: the block without the user's choice at its end.
+Bytes AsVersion1(const CTaxInfo& info) {
+    CTaxInfo copy(info);
+    Bytes bytes = StoreBytes([&](CArchive& ar) { copy.Serialize(ar); });
+    constexpr size_t kChoice = 4;
+    constexpr size_t kEndMarker = 2;
+    constexpr size_t kLengthAt = 2;
+    constexpr size_t kVersionAt = 9;
+    bytes.erase(bytes.end() - kEndMarker - kChoice, bytes.end() - kEndMarker);
+    const auto length = static_cast<uint32_t>(bytes.size());
+    std::memcpy(&bytes[kLengthAt], &length, sizeof length);
+    bytes[kVersionAt] = 1;
+    return bytes;
+}
+
+// The file keeps whether the user chose the bracket or the rate; a record of
+// an older file, which does not say, counts as chosen only with a bracket
+// other than a new plan's, whatever its mode.
+TEST_F(TaxInfoTest, StoredBlockKeepsTheUsersChoice) {
     struct Case {
         uint32_t mode;
         uint16_t bracket;
-        bool settled;
+        bool typed;
+        bool chosen;
+        bool chosenInVersion1;
+        const char* why;
     };
-    const Case kCases[] = {{kReturnMode, 2, false}, {kReturnMode, 3, true}, {kTableMode, 2, true}};
+    const Case kCases[] = {
+        {kTableMode, 2, false, false, false, "a new plan's record"},
+        {kTableMode, 2, true, true, false, "a rate typed over a new plan's bracket"},
+        {kTableMode, 3, true, true, true, "a bracket and a rate chosen"},
+        {kReturnMode, 2, true, true, false, "tax-return mode on a new plan's bracket"},
+        {kReturnMode, 3, true, true, true, "tax-return mode on another bracket"},
+    };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", bracket " << c.bracket);
+        SCOPED_TRACE(c.why);
         CTaxInfo info = FromReturn(6000, 3000, 45000);
-        info.SetBracket(c.bracket);
         info.SetMode(c.mode);
-        info.SetAverageRate(0.31);
+        if (c.typed) {
+            info.SetBracket(c.bracket);
+            info.SetAverageRate(0.31);
+        }
+        ASSERT_EQ(info.IsChosen(), c.chosen);
         CTaxInfo loaded;
         ASSERT_TRUE(RoundTrips(info, loaded));
-        EXPECT_EQ(loaded.IsBracketSettled(), c.settled);
-        EXPECT_EQ(loaded.GetAverageRate(), 0.31);
+        EXPECT_EQ(loaded.IsChosen(), c.chosen);
+        EXPECT_EQ(loaded.GetAverageRate(), info.GetAverageRate());
         EXPECT_EQ(loaded.GetPartRate1(), info.GetPartRate1()) << "stored rates are read, not recomputed";
+
+        CTaxInfo older;
+        LoadBytes(AsVersion1(info), [&](CArchive& ar) { older.Serialize(ar); });
+        EXPECT_EQ(older.IsChosen(), c.chosenInVersion1);
+        EXPECT_EQ(older.GetAverageRate(), info.GetAverageRate());
     }
 }
 
@@ -298,16 +335,20 @@ TEST_F(TaxInfoInPlanTest, FindBracketChoosesFromTodaysSalaries) {
     CTaxInfo stored = FromReturn(9000, 0, 45000);
     CTaxInfo info;
     ASSERT_TRUE(RoundTrips(stored, info));
-    ASSERT_FALSE(info.IsBracketSettled());
     info.SetMode(kTableMode);
+    ASSERT_TRUE(info.FollowsIncomes());
     info.FindBracket(plan, true);
-    EXPECT_TRUE(info.IsBracketSettled());
     EXPECT_EQ(info.GetBracket(), 2) << "45,000: bracket 2 of the default table";
     EXPECT_EQ(info.GetAverageRate(), 0.15);
 
+    plan.incomes.front().amountToday = 1000000.0;
+    info.FindBracket(plan, true);
+    EXPECT_EQ(info.GetBracket(), 6) << "a raised salary moves a bracket nobody chose: the last one";
+    EXPECT_FALSE(info.IsChosen());
+
     info.SetBracket(0);
     info.FindBracket(plan, true);
-    EXPECT_EQ(info.GetBracket(), 0) << "chosen once";
+    EXPECT_EQ(info.GetBracket(), 0) << "a bracket chosen stays";
 }
 
 TEST_F(TaxInfoInPlanTest, FindBracketKeepsABracketAlreadyChosen) {
@@ -318,8 +359,8 @@ TEST_F(TaxInfoInPlanTest, FindBracketKeepsABracketAlreadyChosen) {
         const char* why;
     };
     const Case kCases[] = {
-        {kTableMode, 2, "read in table mode"},
-        {kReturnMode, 3, "read with another bracket"},
+        {kTableMode, 3, "read in table mode"},
+        {kReturnMode, 3, "read in tax-return mode"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.why);
@@ -350,7 +391,7 @@ TEST_F(TaxInfoInPlanTest, FindBracketKeepsABracketAlreadyChosen) {
 
 // Without a salary today the bracket comes from the person's other taxable
 // incomes running today, a retired couple's pensions, CPP and OAS, and
-// follows them until a salary or the user settles it.
+// follows them until the user chooses a bracket or a rate.
 TEST_F(TaxInfoInPlanTest, WithoutASalaryTheBracketFollowsTheOtherTaxableIncomes) {
     const ScopedFixedTime today({2026, 3, 14});
     const CSDate past(2020, 1);
@@ -397,7 +438,7 @@ TEST_F(TaxInfoInPlanTest, WithoutASalaryTheBracketFollowsTheOtherTaxableIncomes)
     retired.FindBracket(plan, true);
     EXPECT_EQ(retired.GetBracket(), 5);
     EXPECT_EQ(retired.GetAverageRate(), 0.15);
-    EXPECT_FALSE(retired.IsBracketSettled()) << "it follows the incomes";
+    EXPECT_FALSE(retired.IsChosen()) << "it follows the incomes";
     plan.incomes = {pension};
     retired.FindBracket(plan, true);
     EXPECT_EQ(retired.GetBracket(), 3);
@@ -409,16 +450,18 @@ TEST_F(TaxInfoInPlanTest, WithoutASalaryTheBracketFollowsTheOtherTaxableIncomes)
     typed.FindBracket(plan, true);
     EXPECT_EQ(typed.GetAverageRate(), 0.12) << "a rate typed over it stays";
 
-    CTaxInfo saved = retired;
-    saved.SettleAsStored();
-    EXPECT_TRUE(saved.IsBracketSettled()) << "as the record read back from the file";
+    CTaxInfo saved;
+    ASSERT_TRUE(RoundTrips(retired, saved));
+    plan.incomes = {pension, cpp, oas};
     saved.FindBracket(plan, true);
-    EXPECT_EQ(saved.GetBracket(), 3) << "a saved plan's bracket follows no income";
+    EXPECT_EQ(saved.GetBracket(), 5) << "read back from the file, it follows the incomes still";
 
     plan.incomes = {salary, pension};
     retired.FindBracket(plan, true);
-    EXPECT_EQ(retired.GetBracket(), 4) << "a salary settles it: its own bracket";
-    EXPECT_TRUE(retired.IsBracketSettled());
+    EXPECT_EQ(retired.GetBracket(), 4) << "a salary gives its own bracket";
+    plan.incomes = {pension};
+    retired.FindBracket(plan, true);
+    EXPECT_EQ(retired.GetBracket(), 3) << "and the pension again once the salary ends";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "interview/model/rapido_taxes.h"
 #include "plan/account.h"
 #include "plan/expense.h"
+#include "plan/info.h"
 #include "plan/investment.h"
 #include "plan/pension.h"
 #include "plan/salary.h"
@@ -242,6 +243,8 @@ TEST_F(RapidoNewPlan, SalaryStatusAmountAndBracket) {
     StoreRapidoSalary(*yours, values, false);
     EXPECT_EQ(yours->GetKinds(), CFlagSet::Of({0, 4, 6, 9}));
     EXPECT_FALSE(yours->IsInUse());
+    values.amount = 60000.0;
+    StoreRapidoSalary(*yours, values, false);
     SettleBeforeRetirementBracket(doc, false, 60000.0);
     EXPECT_EQ(doc.GetTaxInfo(true, TaxPeriod::BeforeRetirement).GetBracket(), AppTaxRateTable().FindBracket(60000.0));
 }
@@ -261,11 +264,17 @@ TEST_F(RapidoNewPlan, ThePlansSalaryMovesItsBracketOnlyWithAChangedAmount) {
     EXPECT_EQ(record.GetBracket(), AppTaxRateTable().FindBracket(60000.0));
 }
 
-// A plan without salaries or pensions, so that each page makes its own.
+// A plan without salaries or pensions, so that each page makes its own, of
+// a couple at work: a salary from today runs today.
 struct PlanWithoutPageObjects {
     PlanWithoutPageObjects() {
         doc.InitPlanDefaults();
-        doc.GetInfo().SetHasSpouse(1);
+        CInfo& people = doc.GetInfo();
+        people.SetHasSpouse(1);
+        people.SetYourBirthDate("5/1980");
+        people.SetSpouseBirthDate("9/1982");
+        people.SetYourRetireAge(65);
+        people.SetSpouseRetireAge(65);
     }
     int Salaries() {
         int count = 0;
@@ -310,7 +319,7 @@ TEST(RapidoObjects, TheSalaryPageStoresAMadeSalaryOnlyWhenChanged) {
             EXPECT_EQ(salary.made == nullptr, c.inPlan) << "the plan owns what it took";
             EXPECT_EQ(LoadRapidoSalary(*salary.object), values);
             EXPECT_EQ(record.GetBracket(), c.settles ? AppTaxRateTable().FindBracket(60000.0) : bracket);
-            EXPECT_EQ(record.IsBracketSettled(), c.settles);
+            EXPECT_FALSE(record.IsChosen()) << "the record follows the salary";
         }
     }
 }
