@@ -89,6 +89,18 @@ void CDocTaxSettings::TakeTheProvinceInRetirement(bool firstPerson) {
         inRetirement.SetProvince(GetTaxInfo(firstPerson, TaxPeriod::BeforeRetirement).GetProvince());
 }
 
+void CDocTaxSettings::CarryIntoRetirement(bool firstPerson, CCell heldRate) {
+    const CTaxInfo& before = GetTaxInfo(firstPerson, TaxPeriod::BeforeRetirement);
+    CTaxInfo& inRetirement = GetTaxInfo(firstPerson, TaxPeriod::InRetirement);
+    // A province changes no choice: while both records follow the income,
+    // the one in retirement only moves to the new province.
+    if (before.FollowsIncomes() && inRetirement.FollowsIncomes()) {
+        TakeTheProvinceInRetirement(firstPerson);
+        return;
+    }
+    if (before.GetAverageRate() != heldRate) inRetirement.SetAverageRate(before.GetAverageRate());
+}
+
 void CDocTaxSettings::SettleCppEarningsShare(bool firstPerson) {
     CCppBenefits* benefits = firstPerson ? m_objects.cppSelf : m_objects.cppSpouse;
     if (benefits == nullptr || benefits->IsEarningsPercentSet()) return;

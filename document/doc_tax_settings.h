@@ -58,6 +58,12 @@ public:
     // keeps them. The recalculation and the tax pages all settle them here,
     // so that opening a page changes no figure.
     void SettleBrackets();
+    // After a page changed the person's record before retirement, whose
+    // rate was heldRate: while neither record has a choice of the user, the
+    // record in retirement takes the province only and goes on following
+    // the person's income; otherwise a rate before retirement that changed
+    // becomes the rate in retirement, as the user set it.
+    void CarryIntoRetirement(bool firstPerson, CCell heldRate);
     // The share of today's YMPE (at most 1) the person's CPP-paying salaries
     // in use earn today; none without such a salary or a YMPE.
     std::optional<CCell> CppEarningsShareToday(bool firstPerson) const;

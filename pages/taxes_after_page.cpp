@@ -60,8 +60,5 @@ void CTaxesP3Dlg::DoDataExchange(CDataExchange* dx) {
     DDX_Percent(dx, kYourRate, m_yourRate, 0);
     DDX_Percent(dx, kSpouseRate, m_spouseRate, 0);
     if (!dx->m_bSaveAndValidate) return;
-    if (CMoxDoc* doc = GetPlan()) {
-        doc->GetTaxInfo(true, TaxPeriod::InRetirement).SetAverageRate(m_yourRate);
-        if (doc->HasSpouse()) doc->GetTaxInfo(false, TaxPeriod::InRetirement).SetAverageRate(m_spouseRate);
-    }
+    if (CMoxDoc* doc = GetPlan()) StoreRetirementRates(*doc, m_yourRate, m_spouseRate);
 }

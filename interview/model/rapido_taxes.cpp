@@ -7,7 +7,6 @@
 namespace {
 
 CTaxInfo& Before(CMoxDoc& doc, bool firstPerson) { return doc.GetTaxInfo(firstPerson, TaxPeriod::BeforeRetirement); }
-CTaxInfo& After(CMoxDoc& doc, bool firstPerson) { return doc.GetTaxInfo(firstPerson, TaxPeriod::InRetirement); }
 
 void SetProvinces(CMoxDoc& doc, bool hasSpouse, uint16_t province) {
     Before(doc, true).SetProvince(province);
@@ -17,6 +16,9 @@ void SetProvinces(CMoxDoc& doc, bool hasSpouse, uint16_t province) {
 }  // namespace
 
 RapidoTaxes LoadRapidoTaxes(CMoxDoc& doc, bool hasSpouse) {
+    // The brackets the recalculation settles, settled the same way: the
+    // page shows what the records will hold.
+    doc.GetTaxSettings().SettleBrackets();
     // The province first: a record in estimate mode recomputes its rate for
     // the first region, and the page shows and keeps that rate.
     if (Before(doc, true).GetProvince() >= AppTaxRateTable().GetRegionCount()) SetProvinces(doc, hasSpouse, 0);
@@ -44,10 +46,8 @@ void StoreRapidoTaxes(CMoxDoc& doc, bool hasSpouse, RapidoTaxes& values) {
     if (values.province < AppTaxRateTable().GetRegionCount()) SetProvinces(doc, hasSpouse, values.province);
     // The rate in retirement follows the rate before it as the page changes
     // it; a visit that changes nothing leaves it.
-    if (Before(doc, true).GetAverageRate() != yoursHeld)
-        After(doc, true).SetAverageRate(Before(doc, true).GetAverageRate());
-    if (hasSpouse && Before(doc, false).GetAverageRate() != spousesHeld)
-        After(doc, false).SetAverageRate(Before(doc, false).GetAverageRate());
+    doc.GetTaxSettings().CarryIntoRetirement(true, yoursHeld);
+    if (hasSpouse) doc.GetTaxSettings().CarryIntoRetirement(false, spousesHeld);
     doc.GetNamedRates().SetInflationRate(values.inflation);
     values.yourRate = Before(doc, true).GetAverageRate();
     values.yourBracket = Before(doc, true).GetBracket();

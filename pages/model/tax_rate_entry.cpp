@@ -47,9 +47,8 @@ void StorePerson(CMoxDoc& doc, bool first, TaxPersonEntry& person, int method, i
         if (bracket >= 0 && bracket != before.GetBracket()) before.SetBracket(static_cast<uint16_t>(bracket));
     }
     person.bracket = before.GetBracket();
-    if (before.GetAverageRate() == remembered) return;
-    person.rate = before.GetAverageRate();
-    Record(doc, first, TaxPeriod::InRetirement).SetAverageRate(person.rate);
+    doc.GetTaxSettings().CarryIntoRetirement(first, remembered);
+    if (before.GetAverageRate() != remembered) person.rate = before.GetAverageRate();
 }
 
 }  // namespace
@@ -120,4 +119,15 @@ void StoreTaxRateEntry(CMoxDoc& doc, TaxRateEntry& entry, int yourBracket, int s
     StorePerson(doc, true, entry.you, entry.method, yourBracket, province);
     if (doc.HasSpouse()) StorePerson(doc, false, entry.spouse, entry.method, spouseBracket, province);
     if (province >= 0) entry.province = static_cast<uint16_t>(province);
+}
+
+void StoreRetirementRates(CMoxDoc& doc, CCell yourRate, CCell spouseRate) {
+    const auto store = [&](bool first, CCell rate) {
+        CTaxInfo& record = Record(doc, first, TaxPeriod::InRetirement);
+        // A rate left as shown is none the user chose: storing it would stop
+        // the record from following the person's income.
+        if (rate != record.GetAverageRate()) record.SetAverageRate(rate);
+    };
+    store(true, yourRate);
+    if (doc.HasSpouse()) store(false, spouseRate);
 }

@@ -27,7 +27,7 @@ struct TaxRateEntry {
 };
 
 // The brackets settled from today's incomes as the recalculation settles
-// them (each record once, in table mode only), then the page's figures from
+// them (the records that follow the incomes), then the page's figures from
 // the before-retirement records.
 TaxRateEntry LoadTaxRateEntry(CMoxDoc& doc);
 // "Under $%1", "$%1 to $%2", ..., "Over $%1", one per bracket of the table.
@@ -45,6 +45,11 @@ CCell HighestAverageRate();
 bool TaxReturnRateTooHigh(CCell incomeTax, CCell quebecTax, CCell totalIncome, std::string* rate, std::string* highest);
 // The entered rates and the method's inputs into both before-retirement
 // records (the spouse's only with a spouse; province and a bracket only
-// where chosen, a bracket of -1 being none); a person whose before rate
-// changed gets it as the page's value and in the after-retirement record.
+// where chosen, a bracket of -1 being none, and a rate or bracket only where
+// it differs from the record's); a person whose before rate changed gets it
+// as the page's value. The after-retirement record takes what
+// CDocTaxSettings::CarryIntoRetirement gives it.
 void StoreTaxRateEntry(CMoxDoc& doc, TaxRateEntry& entry, int yourBracket, int spouseBracket, int province);
+// The after-retirement page's rates into the after-retirement records (the
+// spouse's only with a spouse), each only where it differs from the record's.
+void StoreRetirementRates(CMoxDoc& doc, CCell yourRate, CCell spouseRate);

@@ -46,6 +46,17 @@ HWND FindDescendant(HWND parent, int id) {
     return nullptr;
 }
 
+void EndDialogWhenShown(int tries) {
+    ScheduleInput(10, [tries] {
+        HWND active = GetActiveWindow();
+        CWnd* dialog = CWnd::FromHandlePermanent(active);
+        if (dialog && dialog->IsKindOf(RUNTIME_CLASS(CDialog)) && IsWindowVisible(active))
+            EndDialog(active, IDOK);
+        else if (tries > 0)
+            EndDialogWhenShown(tries - 1);
+    });
+}
+
 int VisitEveryNotebookPage(CPlanTemplateDoc* doc, const std::function<void(CBookDlg&, const TabEntry&)>& visit) {
     CMoxView* view = NotebookView(doc);
     if (view == nullptr) return 0;

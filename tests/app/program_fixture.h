@@ -45,6 +45,10 @@ HWND FindDescendant(HWND parent, int id);
 int VisitEveryNotebookPage(CPlanTemplateDoc* doc,
                            const std::function<void(CBookDlg& page, const TabEntry& row)>& visit);
 
+// Ends the next modal dialog (the disclaimer before a new plan) with OK
+// once it is up.
+void EndDialogWhenShown(int tries = 200);
+
 class ProgramTest : public testing::Test {
 public:
     void SetUp() override;

@@ -5,7 +5,9 @@
 // projection mox-project makes of the saved file; a salary entered on the
 // Salaries page is taxed at its own bracket though the Income Taxes page was
 // never opened, and a retired couple at the bracket of their pensions, CPP
-// and OAS whether the page was opened or not.
+// and OAS whether the page was opened or not, before the pensions were
+// typed or after them, and again once a pension changes in the reopened
+// plan.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@
 #include "interview/detail_bar.h"
 #include "interview/fo_reg_dlg.h"
 #include "interview/mox_view.h"
+#include "interview/rp_pension_dlg.h"
+#include "interview/rp_tax_dlg.h"
 #include "pages/choose_plan_page.h"
 #include "pages/cover_pages.h"
 #include "pages/salaries_page.h"
@@ -30,6 +34,7 @@
 #include "platform/win/host_window.h"
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
+#include "results/results_dlg.h"
 #include "shell/main_frame.h"
 #include "shell/plan_template_doc.h"
 #include "tax/cpp_benefits.h"
@@ -67,6 +72,9 @@ protected:
     // with its radio button.
     void ChoosePlan(int radio) {
         ASSERT_TRUE(Start());
+        ChooseOnTheCover(radio);
+    }
+    void ChooseOnTheCover(int radio) {
         auto* cover = dynamic_cast<CCoverFrontDlg*>(Book()->GetCurrentWindow());
         ASSERT_NE(cover, nullptr) << "a new plan opens on the front cover";
         Click(::GetDlgItem(cover->m_hWnd, kOpenButtonId));
@@ -101,13 +109,7 @@ protected:
             HWND dialog = ::GetActiveWindow();
             ASSERT_NE(dynamic_cast<CSalaryDtlDlg*>(CWnd::FromHandlePermanent(dialog)), nullptr);
             ran = true;
-            const HWND field = ::GetDlgItem(dialog, CSalaryDtlDlg::kGross);
-            ::SetFocus(field);
-            PumpMessages();
-            ::SendMessage(field, EM_SETSEL, 0, -1);
-            DeliverKey(field, VK_DELETE, "");
-            DeliverText(field, gross);
-            PumpMessages();
+            TypeInto(::GetDlgItem(dialog, CSalaryDtlDlg::kGross), gross);
             ::PostMessage(dialog, kDetailDoneMessage, 0, 0);
             PumpMessages();
         });
@@ -117,7 +119,116 @@ protected:
     }
 
     void AnswerNoToTheSpouse(int radio, const std::string& file);
+
+    // Born 1958 and 1959, both retired at 60: retired today.
+    void MakeRetiredCouple() {
+        CInfo& people = Plan().GetInfo();
+        people.SetYourBirthDate("3/1958");
+        people.SetSpouseBirthDate("6/1959");
+        people.SetYourRetireAge(60);
+        people.SetSpouseRetireAge(60);
+    }
+    // The notebook's page of the class, shown as Go To shows it.
+    template <typename Page>
+    Page* GoTo(const CRuntimeClass* page) {
+        EXPECT_TRUE(Book()->GoToPage(page, 0));
+        PumpMessages();
+        return dynamic_cast<Page*>(Book()->GetCurrentPageDlg());
+    }
+    // Types the text over what the field holds.
+    static void TypeInto(HWND field, const std::string& text) {
+        ::SetFocus(field);
+        PumpMessages();
+        ::SendMessage(field, EM_SETSEL, 0, -1);
+        DeliverKey(field, VK_DELETE, "");
+        DeliverText(field, text);
+        PumpMessages();
+    }
+    // Types the text into the field of the page shown and leaves it with Tab.
+    void TypeOnPage(int id, const std::string& text) {
+        const HWND field = ::GetDlgItem(Book()->GetCurrentPageDlg()->m_hWnd, id);
+        ASSERT_NE(field, nullptr);
+        TypeInto(field, text);
+        DeliverKey(field, VK_TAB, "");
+        PumpMessages();
+    }
+    // The region chosen on the RapidoPlan's Taxes and Inflation page with
+    // the arrow keys, as a user steps through the list.
+    void ChooseProvince(const std::string& region) {
+        ASSERT_NE(GoTo<CRPTaxDlgC>(RUNTIME_CLASS(CRPTaxDlgC)), nullptr);
+        const HWND list = ::GetDlgItem(Book()->GetCurrentPageDlg()->m_hWnd, CRPTaxDlgC::kProvinceList);
+        ::SetFocus(list);
+        PumpMessages();
+        const auto wanted = static_cast<LRESULT>(AppTaxRateTable().FindRegion(region));
+        for (int step = 0; step < 60 && ::SendMessage(list, CB_GETCURSEL, 0, 0) != wanted; ++step) {
+            DeliverKey(list, ::SendMessage(list, CB_GETCURSEL, 0, 0) < wanted ? VK_DOWN : VK_UP, "");
+            PumpMessages();
+        }
+        ASSERT_EQ(::SendMessage(list, CB_GETCURSEL, 0, 0), wanted);
+    }
+    // Each person's pension in today's dollars from 65 typed on the
+    // RapidoPlan's pension page.
+    void TypePensions(const std::string& yours, const std::string& spouses) {
+        ASSERT_NE(GoTo<CRPPensionDlg>(RUNTIME_CLASS(CRPPensionDlg)), nullptr);
+        TypeOnPage(CRPPensionDlg::kYourAge, "65");
+        TypeOnPage(CRPPensionDlg::kYourBenefit, yours);
+        TypeOnPage(CRPPensionDlg::kSpouseAge, "65");
+        TypeOnPage(CRPPensionDlg::kSpouseBenefit, spouses);
+    }
+    // The plan shown closed, then File > New, its disclaimer accepted: a new
+    // plan on its front cover.
+    void NewPlanInstead() {
+        Plans()[0]->OnCloseDocument();
+        EndDialogWhenShown();
+        app->OnFileNew();
+        PumpMessages();
+        ASSERT_EQ(Plans().size(), 1u);
+    }
+    // On the new plan shown, a RapidoPlan of the retired couple in Nova
+    // Scotia with pensions of 42,000 and 20,000, the Taxes and Inflation page
+    // visited before the pension page (the notebook's order) or after it;
+    // between them the Results page looked at, which recalculates the plan
+    // at the idle pause; saved under the name. The plan's path.
+    std::string EnterRetiredCouple(bool taxesFirst, const std::string& name) {
+        ChooseOnTheCover(kRapidoPlanRadioId);
+        MakeRetiredCouple();
+        if (taxesFirst) ChooseProvince(kProvince);
+        TypePensions("42000", "20000");
+        EXPECT_NE(ShowPage(*Plans()[0], RUNTIME_CLASS(CResultsDlg)), nullptr);
+        PumpMessagesFor(50);
+        if (!taxesFirst) {
+            ChooseProvince(kProvince);
+            SavePicture(Book()->GetCurrentPageDlg()->m_hWnd, "rapido_taxes_retired_couple");
+        }
+        return SaveAs(name);
+    }
+
+    static constexpr const char* kProvince = "Nova Scotia";
 };
+
+// The income tax over the taxable income of the first year of the
+// projection, a whole year of what the person has today.
+double FirstYearRate(const CsvTable& table, size_t taxableColumn, size_t taxColumn) {
+    if (table.size() < 2) return 0.0;
+    return CsvAmount(table[1][taxColumn]) / CsvAmount(table[1][taxableColumn]);
+}
+
+// Each person is taxed at the table's rate, in the region, of the bracket
+// of the person's taxable income, the income of a retired person above the
+// lowest brackets and the new plan's bracket.
+void ExpectTaxedAtTheirBrackets(const CsvTable& table, uint32_t region) {
+    ASSERT_GT(table.size(), 2u);
+    for (const auto& [taxableColumn, taxColumn] :
+         {std::pair{kTaxableIncomeSelf, kIncomeTaxSelf}, std::pair{kTaxableIncomeSpouse, kIncomeTaxSpouse}}) {
+        SCOPED_TRACE(table[0][taxableColumn]);
+        const double taxable = CsvAmount(table[1][taxableColumn]);
+        ASSERT_GT(taxable, 40000.0) << "a pension, CPP and OAS";
+        const uint32_t bracket = AppTaxRateTable().FindBracket(taxable);
+        ASSERT_GT(bracket, CTaxInfo::kNewPlanBracket);
+        const double rate = AppTaxRateTable().GetAverageRatePercent(region, bracket).Get() / 100.0;
+        EXPECT_NEAR(FirstYearRate(table, taxableColumn, taxColumn), rate, 0.0005);
+    }
+}
 
 // Every row of the table reads 0.00 in the spouse's columns.
 void ExpectNoSpouseFigure(const CsvTable& table) {
@@ -226,11 +337,7 @@ TEST_F(ProgramNewPlan, ASalaryOfANewFullPlanSetsItsTaxRateAndCppShareUnopened) {
 // first year is a whole year: its taxable income is today's twelve months).
 TEST_F(ProgramNewPlan, ARetiredCouplesTaxesDoNotDependOnOpeningTheIncomeTaxesPage) {
     ChoosePlan(kFullPlanRadioId);
-    CInfo& people = Plan().GetInfo();
-    people.SetYourBirthDate("3/1958");
-    people.SetSpouseBirthDate("6/1959");
-    people.SetYourRetireAge(60);
-    people.SetSpouseRetireAge(60);
+    MakeRetiredCouple();
     CPensionA& pensions = Plan().GetObjectLists().pensions;
     for (int i = 0; i < pensions.GetSize(); ++i) {
         CPension* pension = pensions.GetPension(i);
@@ -251,18 +358,45 @@ TEST_F(ProgramNewPlan, ARetiredCouplesTaxesDoNotDependOnOpeningTheIncomeTaxesPag
     const std::string visited = ProjectText(SaveAs("Retired visited.bvp"));
     EXPECT_EQ(visited, unopened);
 
-    const CsvTable table = ParseCsv(visited);
-    ASSERT_GT(table.size(), 2u);
-    for (const auto& [taxableColumn, taxColumn] :
-         {std::pair{kTaxableIncomeSelf, kIncomeTaxSelf}, std::pair{kTaxableIncomeSpouse, kIncomeTaxSpouse}}) {
-        SCOPED_TRACE(table[0][taxableColumn]);
-        const double taxable = CsvAmount(table[1][taxableColumn]);
-        ASSERT_GT(taxable, 40000.0) << "a pension, CPP and OAS";
-        const uint32_t bracket = AppTaxRateTable().FindBracket(taxable);
-        const double rate = AppTaxRateTable().GetAverageRatePercent(0, bracket).Get() / 100.0;
-        EXPECT_GT(rate, 0.06) << "above the lowest brackets and the new plan's rate";
-        EXPECT_NEAR(CsvAmount(table[1][taxColumn]) / taxable, rate, 0.0005);
-    }
+    ExpectTaxedAtTheirBrackets(ParseCsv(visited), 0);
+}
+
+// A retired couple's new RapidoPlan in Nova Scotia: the province chosen on
+// the Taxes and Inflation page before the pensions are typed (the notebook's
+// order) or after them gives the same projection, each person taxed in
+// retirement at the bracket of the couple's incomes. Reopened, the first
+// pension raised from 42,000 to 90,000 raises that person's rate; a rate
+// typed on the Taxes and Inflation page stays whatever the pension.
+TEST_F(ProgramNewPlan, ARetiredCouplesRatesFollowTheirPensionsInEitherOrderAndAfterASave) {
+    ASSERT_TRUE(Start());
+    const uint32_t region = AppTaxRateTable().FindRegion(kProvince);
+    const std::string taxesFirst = EnterRetiredCouple(true, "Taxes first.bvp");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(NewPlanInstead());
+    const std::string pensionsFirst = EnterRetiredCouple(false, "Pensions first.bvp");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string entered = ProjectText(taxesFirst);
+    EXPECT_EQ(entered, ProjectText(pensionsFirst));
+    const CsvTable before = ParseCsv(entered);
+    ExpectTaxedAtTheirBrackets(before, region);
+
+    Plans()[0]->OnCloseDocument();
+    ASSERT_NE(app->OpenDocumentFile(taxesFirst), nullptr);
+    PumpMessages();
+    ASSERT_EQ(Plans().size(), 1u);
+    TypePensions("90000", "20000");
+    const CsvTable raised = ParseCsv(ProjectText(SaveAs("Raised.bvp")));
+    ExpectTaxedAtTheirBrackets(raised, region);
+    EXPECT_GT(FirstYearRate(raised, kTaxableIncomeSelf, kIncomeTaxSelf),
+              FirstYearRate(before, kTaxableIncomeSelf, kIncomeTaxSelf) + 0.02);
+
+    ASSERT_NE(GoTo<CRPTaxDlgC>(RUNTIME_CLASS(CRPTaxDlgC)), nullptr);
+    TypeOnPage(CRPTaxDlgC::kYourRate, "25");
+    TypePensions("42000", "20000");
+    const CsvTable typed = ParseCsv(ProjectText(SaveAs("Typed.bvp")));
+    ASSERT_GT(typed.size(), 2u);
+    EXPECT_NEAR(FirstYearRate(typed, kTaxableIncomeSelf, kIncomeTaxSelf), 0.25, 0.0005);
+    EXPECT_EQ(typed[1][kIncomeTaxSpouse], before[1][kIncomeTaxSpouse]) << "the spouse's rate still follows";
 }
 
 }  // namespace program_new_plan_test

@@ -228,18 +228,6 @@ TEST_F(ProgramWindows, ANotebookWindowHoldsItsWholeNotebookWhateverTheBorderIsLi
     EXPECT_EQ(inside.cy, 300) << "at its smallest it holds the whole notebook and no more";
 }
 
-// Ends the modal dialog (the disclaimer before a new plan) once it is up.
-void EndDialogWhenShown(int tries = 200) {
-    ScheduleInput(10, [tries] {
-        HWND active = GetActiveWindow();
-        CWnd* dialog = CWnd::FromHandlePermanent(active);
-        if (dialog && dialog->IsKindOf(RUNTIME_CLASS(CDialog)) && IsWindowVisible(active))
-            EndDialog(active, IDOK);
-        else if (tries > 0)
-            EndDialogWhenShown(tries - 1);
-    });
-}
-
 // The plan the program made at start-up, untitled and left as it came,
 // gives way to the plan the user makes or opens; a plan with a change stays.
 TEST_F(ProgramWindows, TheUntouchedStartUpPlanGivesWayToTheUsersPlan) {

@@ -1,8 +1,9 @@
 // The average tax rate pages on the sample couple with the shipped tax-rate
 // table: the tax return's figures checked against the highest rate, a new
 // bracket moving the before and after rates, the same rate typed leaving
-// the after-retirement record alone, the one-person page, the pictures of
-// both entries and round trips through a saved plan.
+// the after-retirement record alone, a province or a visit choosing no rate,
+// the one-person page, the pictures of both entries and round trips through
+// a saved plan.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,14 @@
 
 #include "core/doc_dirty.h"
 #include "core/doc_series.h"
+#include "core/kind_sets.h"
 #include "document/moxdoc.h"
 #include "pages/taxes_after_page.h"
 #include "pages/taxes_page.h"
+#include "plan/salary.h"
 #include "platform/win/message_loop.h"
 #include "tax/tax_info.h"
+#include "tax/tax_rate_table.h"
 #include "tests/core/scoped_c_locale.h"
 #include "tests/pages/incomes_pages_fixture.h"
 
@@ -96,6 +100,49 @@ TEST_F(TaxesPages, ANewBracketMovesBothRatesTheSameTypedRateNeither) {
     for (int i = 0; i < 2; ++i) Press(FocusId(), VK_TAB);
     LeavePage();
     EXPECT_EQ(SaveBytes(), saved) << "tabbing through without typing";
+}
+
+// A province chosen on the Income Taxes page is no choice of a rate: both
+// of the person's records take it and go on following the salary, as they
+// do after a visit of the after-retirement page; a rate typed there stays
+// whatever the salary.
+TEST_F(TaxesPages, AProvinceOrAVisitChoosesNoRateATypedRateStays) {
+    const auto periods = {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement};
+    const auto salaryToday = [&](double amount) {
+        for (int i = 0; i < doc.GetIncomeList().GetSize(); ++i) {
+            auto* salary = dynamic_cast<CSalary*>(doc.GetIncomeList().GetGenerator(i));
+            if (salary != nullptr && salary->GetOwnerKinds() == EffKindsOwnerSelf()) salary->SetLinkedAmount(amount);
+        }
+        doc.SetDirty(kDirtyRecalc);
+        doc.Recalc(nullptr, false, false);
+    };
+    for (const TaxPeriod period : periods) ASSERT_TRUE(Record(true, period).FollowsIncomes());
+    const uint16_t held = Record(true, TaxPeriod::BeforeRetirement).GetProvince();
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesDlgCan), 0), nullptr);
+    ::SetFocus(Item(Before::kProvince));
+    PumpMessages();
+    Press(Before::kProvince, VK_DOWN);
+    LeavePage();
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesP3Dlg), 0), nullptr);
+    LeavePage();
+    const uint16_t province = Record(true, TaxPeriod::BeforeRetirement).GetProvince();
+    EXPECT_NE(province, held);
+    salaryToday(250000.0);
+    for (const TaxPeriod period : periods) {
+        const CTaxInfo& record = Record(true, period);
+        EXPECT_EQ(record.GetProvince(), province);
+        EXPECT_TRUE(record.FollowsIncomes());
+        EXPECT_EQ(record.GetBracket(), AppTaxRateTable().FindBracket(250000.0)) << "the raised salary's";
+        EXPECT_EQ(record.GetAverageRate(),
+                  AppTaxRateTable().GetAverageRatePercent(province, record.GetBracket()) / 100.0);
+    }
+
+    ASSERT_NE(Open(RUNTIME_CLASS(CTaxesP3Dlg), 0), nullptr);
+    Enter(After::kYourRate, "18");
+    LeavePage();
+    salaryToday(60000.0);
+    EXPECT_EQ(Record(true, TaxPeriod::BeforeRetirement).GetBracket(), AppTaxRateTable().FindBracket(60000.0));
+    EXPECT_DOUBLE_EQ(Rate(true, TaxPeriod::InRetirement), 0.18) << "the rate typed stays";
 }
 
 TEST_F(TaxesPages, ASinglePlanHidesTheSpouseAndSpeaksOfOnePerson) {
