@@ -263,37 +263,38 @@ void SumEffects(CCellA& series, std::span<const CEffect* const> effects) {
     }
 }
 
-bool EffectSelector::ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction) {
+bool EffectSelector::ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction,
+                                        const EffectNamer& nameOther) {
     out.clear();
     const CStrDateA* events = ListEventDates(m_list);
     const CSDate first = from.Resolve(events);
     const CSDate last = to.Resolve(events);
-    std::vector<const CEffect*> gathered;
+    std::vector<std::string> names;
     for (Reset(); !AtEnd(); Next()) {
         const CEffect* effect = Current();
-        if (!effect->HasPlanGenerator()) continue;
+        if (!effect->HasPlanGenerator() && !nameOther) continue;
         if (!to.IsUnsetOrInvalid() && effect->GetStart() > last) continue;
         if (!from.IsUnsetOrInvalid() && effect->GetEnd() < first) continue;
         if (!effect->HasNonZeroBetween(first, last)) continue;
-        gathered.push_back(effect);
+        std::string name;
+        if (effect->HasPlanGenerator())
+            effect->GetGenerator()->GetName(name, effect);
+        else
+            name = nameOther(*effect);
+        if (!name.empty()) names.push_back(std::move(name));
     }
     Reset();
-    if (gathered.empty()) return false;
+    if (names.empty()) return false;
 
     std::string separator;
     std::string conjunction;
     LoadDbString(separator, kYearListSeparatorText);
     LoadDbString(conjunction, kYearListConjunctionText);
-    bool named = false;
-    for (size_t i = 0; i < gathered.size(); ++i) {
-        std::string name;
-        gathered[i]->GetGenerator()->GetName(name, gathered[i]);
-        if (name.empty()) continue;
-        if (!out.empty()) out += useConjunction && i + 1 == gathered.size() ? conjunction : separator;
-        out += name;
-        named = true;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += useConjunction && i + 1 == names.size() ? conjunction : separator;
+        out += names[i];
     }
-    return named;
+    return true;
 }
 
 CCell DivideAmount(CCell amount, int16_t count) { return amount / CCell(static_cast<int32_t>(count)); }

@@ -9,6 +9,7 @@
 // object for the stack; it owns neither the list nor the effects.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -87,8 +88,13 @@ public:
     void SumIntoSeries(CCellA& series, int flags);
     // The names of the generators of the matching plan-object effects that are
     // non-zero in from..to, joined by the list separator, the last one by the
-    // conjunction when asked. True when a name was written.
-    bool ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction);
+    // conjunction when asked. A matching effect no plan object made (a series
+    // the plan computes itself) is named by nameOther where one is given, and
+    // left out otherwise or when it gives no name. True when a name was
+    // written.
+    using EffectNamer = std::function<std::string(const CEffect&)>;
+    bool ListGeneratorNames(std::string& out, CSDate from, CSDate to, bool useConjunction,
+                            const EffectNamer& nameOther = nullptr);
 
 private:
     // The index of the first match at or after from, or the count.

@@ -7,12 +7,15 @@
 #include "core/report_def.h"
 #include "core/year_flags.h"
 #include "document/moxdoc.h"
+#include "plan/info.h"
 #include "portfolio/person_predicates.h"
 
 namespace {
 
 // Build flags of the topic reports.
 constexpr uint16_t kTopicBuildFlags = 4;
+// "%1 OAS benefits", %1 the person's possessive.
+constexpr uint32_t kOasBenefitsText = 626;
 
 void StartReport(CReportDef& report, uint32_t titleId) {
     report.SetBuildFlags(kTopicBuildFlags);
@@ -112,18 +115,26 @@ void MarkEffectYears(CMoxDoc& doc, int bit, EffectList list, const CFlagSet& kin
 }
 
 std::string ListNames(CMoxDoc& doc, EffectList list, const CFlagSet& kinds, CSDate from, CSDate to, bool useConjunction,
-                      CEffGen* link) {
+                      CEffGen* link, const EffectSelector::EffectNamer& nameOther) {
     EffectSelector selector;
     selector.AttachFull(&doc.GetEffectList(list), kinds, nullptr, nullptr, link);
     std::string names;
-    selector.ListGeneratorNames(names, from, to, useConjunction);
+    selector.ListGeneratorNames(names, from, to, useConjunction, nameOther);
     return names;
 }
 
 std::string IncomeSourceNames(CMoxDoc& doc, CSDate from, CSDate to, IncomeNeedWords need) {
     const std::string y19 = YearsWithBit(doc, kReasonNeedFunded, from, to);
     const bool has19 = !y19.empty();
-    std::string names = ListNames(doc, EffectList::Inflows, EffKindsIncomeSources(), from, to, !has19);
+    // The OAS series are the plan's own, not a plan object's: each is named
+    // after the person it pays, as the CPP benefits are.
+    const CInfo& people = doc.GetInfo();
+    const auto nameOas = [&people](const CEffect& effect) {
+        if (!effect.GetKinds().IsSelectedBy(EffKindsOasBenefits())) return std::string();
+        return FormatDbText(kOasBenefitsText, {people.GetOwnerPossessive(effect.GetKinds().OwnerBits())});
+    };
+    std::string names =
+        ListNames(doc, EffectList::Inflows, EffKindsIncomeSources(), from, to, !has19, nullptr, nameOas);
     if (has19) {
         if (!names.empty()) names += FormatDbText(kConjunctionText);
         names += need == IncomeNeedWords::WithoutYears ? FormatDbText(467) : FormatDbText(466, {y19});

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/effect_selector.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
 #include "core/plan_status.h"
@@ -81,11 +82,13 @@ std::string YearsWithoutBit(CMoxDoc& doc, int bit, CSDate from, CSDate to);
 void MarkEffectYears(CMoxDoc& doc, int bit, EffectList list, const CFlagSet& kinds, CEffGen* generator = nullptr,
                      CEffGen* link = nullptr);
 // The names of the plan objects whose effects of the kinds (and link) are
-// non-zero in from..to, the last joined by entry 22 when asked.
+// non-zero in from..to, the last joined by entry 22 when asked; effects no
+// plan object made are named by nameOther when one is given.
 std::string ListNames(CMoxDoc& doc, EffectList list, const CFlagSet& kinds, CSDate from, CSDate to, bool useConjunction,
-                      CEffGen* link = nullptr);
+                      CEffGen* link = nullptr, const EffectSelector::EffectNamer& nameOther = nullptr);
 
-// The names of the income sources of a window, then, when the portfolios
+// The names of the income sources of a window (the plan objects' and each
+// person's OAS, which the plan computes itself), then, when the portfolios
 // paid the year's need (bit 19) in some year of it, "and" and entry 466
 // with those years, or entry 467 without them; empty when neither.
 enum class IncomeNeedWords { WithYears, WithoutYears };

@@ -147,6 +147,7 @@ const Text kTexts[] = {
     {Source::Db, 401, {1}, "report 86"},
     {Source::Db, 402, {1, 2, 3}, "the empty-portfolio sentence: portfolio, years, count"},
     {Source::Db, 622, {1, 2}, "the empty-portfolio sentence of one year: portfolio, year"},
+    {Source::Db, 626, {1}, "a person's OAS among the income sources: the possessive"},
     {Source::Db, 403, {}, "report 86"},
     {Source::Db, 404, {}, "report 86"},
     {Source::Db, 405, {}, "report 86"},

@@ -25,6 +25,7 @@
 #include "core/report_def.h"
 #include "core/string_db.h"
 #include "document/moxdoc.h"
+#include "plan/info.h"
 #include "portfolio/inv_port.h"
 #include "results/model/report_dispatcher.h"
 #include "results/model/retirement_tables.h"
@@ -183,11 +184,13 @@ private:
             EXPECT_EQ(YearsOf(field(0)), Years(from, to, [&](int y) { return CashShort(y); }))
                 << "the years the cash flow falls short";
             ExpectWithdrawalYears(s);
+            ExpectOasNamed(s, from, to);
             return true;
         case 464:
         case 308:
             EXPECT_TRUE(Years(from, to, [&](int y) { return CashShort(y); }).empty()) << "no year falls short";
             ExpectWithdrawalYears(s);
+            ExpectOasNamed(s, from, to);
             return true;
         case 478:
         case 480:
@@ -277,6 +280,23 @@ private:
             std::smatch m;
             if (!std::regex_search(f, m, need)) continue;
             for (int y : YearsOf(m[1])) EXPECT_TRUE(InvestmentsPay(y)) << y << ": withdrawals pay the need";
+        }
+    }
+
+    // Each person's OAS that pays in some year of the window is among the
+    // income sources, named after the person (entry 626); none that pays
+    // nothing there.
+    void ExpectOasNamed(const Sentence& s, int from, int to) const {
+        std::string all;
+        for (const std::string& f : s.fields) all += f;
+        const CInfo& people = m_doc.GetInfo();
+        for (const bool self : {true, false}) {
+            if (!self && !m_doc.HasSpouse()) continue;
+            const CFlagSet kinds = EffKindsOasBenefits() | (self ? EffKindsOwnerSelf() : EffKindsOwnerSpouse());
+            const bool pays = !Years(from, to, [&](int y) { return Sum(EffectList::Inflows, kinds, y) > 0.0; }).empty();
+            const std::string named =
+                "<626|" + (self ? people.GetYourPossessive() : people.GetSpousePossessive()) + "|";
+            EXPECT_EQ(all.find(named) != std::string::npos, pays) << named << (pays ? " pays" : " pays nothing");
         }
     }
 
