@@ -12,3 +12,9 @@ void CRrspLimitInfo::Serialize(CArchive& ar) {
     }
     ar >> m_amount1 >> m_amount2 >> m_amount3 >> m_amount4 >> m_amount5 >> m_estimate;
 }
+
+bool CRrspLimitInfo::IsEntered() const {
+    const CRrspLimitInfo fresh;
+    return m_amount1 != fresh.m_amount1 || m_amount3 != fresh.m_amount3 || m_amount4 != fresh.m_amount4 ||
+           m_amount5 != fresh.m_amount5 || m_estimate != fresh.m_estimate;
+}

@@ -37,9 +37,16 @@ public:
     void SetAmount4(CCell amount) { m_amount4 = amount; }
     CCell GetAmount5() const { return m_amount5; }
     void SetAmount5(CCell amount) { m_amount5 = amount; }
-    // Non-zero: the page's rough estimate; 0: the notice of assessment.
+    // Non-zero: the limit of the notice of assessment; 0: the page's rough
+    // estimate.
     uint32_t GetEstimate() const { return m_estimate; }
     void SetEstimate(uint32_t estimate) { m_estimate = estimate; }
+    // Whether anyone gave the limit: false while the record holds a new
+    // record's figures (no limit, no previous year's figures, the notice
+    // method), which the RRSP limit page never stores over them. Its 0 is
+    // then no limit but an unknown one, and the limits carried forward from
+    // it are lower bounds.
+    bool IsEntered() const;
 
 private:
     CCell m_amount1;

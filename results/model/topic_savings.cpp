@@ -21,6 +21,7 @@
 #include "portfolio/child_port.h"
 #include "results/model/topic_frame.h"
 #include "results/model/topic_reports.h"
+#include "tax/rrsp_limit_info.h"
 #include "tax/tax_def_contrib.h"
 
 namespace {
@@ -75,6 +76,7 @@ std::string RrspYears(const CYearFlagsA& table, const TopicDates& dates) {
 }
 
 struct PersonRrsp {
+    bool firstPerson;
     DocSeries limit;
     DocSeries contribution;
     int ownerBit;
@@ -87,6 +89,10 @@ void AddRrspChecks(CMoxDoc& doc, CReportDef& report, AlertClass alertClass, cons
     {
         ProvisionalSection section(report, alertClass, 589, 329);
         for (const PersonRrsp& person : persons) {
+            // A limit nobody entered (a RapidoPlan never asks for it) is
+            // unknown, not 0: the limits the plan carries forward from it
+            // are too low to tell an excess.
+            if (!doc.GetTaxSettings().GetRrspLimitInfo(person.firstPerson).IsEntered()) continue;
             CCellA over(doc.GetSeries(person.contribution));
             over -= doc.GetSeries(person.limit);
             const std::string years = RrspYears(PositiveYears(over, dates), dates);
@@ -238,8 +244,8 @@ void AddRegisteredPlanRows(CMoxDoc& doc, CReportDef& report, AlertClass alertCla
     AddContributionList(report, contributions, kContributionListFlags);
     if (report.EndSection()) report.NewRow(kRowPlain);
 
-    std::vector<PersonRrsp> persons = {{DocSeries::RrspLimitSelf, DocSeries::RrspContributionSelf, 4, 330, 332}};
-    if (spouse) persons.push_back({DocSeries::RrspLimitSpouse, DocSeries::RrspContributionSpouse, 5, 331, 333});
+    std::vector<PersonRrsp> persons = {{true, DocSeries::RrspLimitSelf, DocSeries::RrspContributionSelf, 4, 330, 332}};
+    if (spouse) persons.push_back({false, DocSeries::RrspLimitSpouse, DocSeries::RrspContributionSpouse, 5, 331, 333});
     AddRrspChecks(doc, report, alertClass, persons);
     AddEducationChecks(doc, report, alertClass);
 }

@@ -50,6 +50,33 @@ TEST(RrspLimitInfoTest, StoresItsFieldsBareAndReadsThemBack) {
     EXPECT_EQ(copy.GetEstimate(), 0u);
 }
 
+// A limit counts as entered once any figure the page stores differs from a
+// new record's; the year alone is no entry.
+TEST(RrspLimitInfoTest, EnteredOnceAFigureDiffersFromANewRecords) {
+    struct Case {
+        const char* why;
+        void (*change)(CRrspLimitInfo&);
+        bool entered;
+    };
+    const Case cases[] = {
+        {"a new record", [](CRrspLimitInfo&) {}, false},
+        {"another year only", [](CRrspLimitInfo& r) { r.SetAmount2(2019.0); }, false},
+        {"a notice's limit", [](CRrspLimitInfo& r) { r.SetStartingLimit(12000.0); }, true},
+        {"an estimate from nothing", [](CRrspLimitInfo& r) { r.SetEstimate(0); }, true},
+        {"last year's earned income", [](CRrspLimitInfo& r) { r.SetAmount4(60000.0); }, true},
+        {"a pension adjustment", [](CRrspLimitInfo& r) { r.SetAmount5(3000.0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CRrspLimitInfo record;
+        c.change(record);
+        EXPECT_EQ(record.IsEntered(), c.entered);
+        CRrspLimitInfo loaded;
+        ASSERT_TRUE(RoundTrips(record, loaded));
+        EXPECT_EQ(loaded.IsEntered(), c.entered) << "read back from a file";
+    }
+}
+
 TEST(RrspLimitInfoTest, CutRecordIsAnArchiveError) {
     CRrspLimitInfo info;
     Bytes bytes = StoreBytes([&](CArchive& ar) { info.Serialize(ar); });

@@ -18,6 +18,7 @@
 #include "plan/investment.h"
 #include "portfolio/child_port.h"
 #include "results/model/topic_reports.h"
+#include "tax/rrsp_limit_info.h"
 #include "tests/core/fake_app_constants.h"
 #include "tests/results/model/topic_report_fixture.h"
 
@@ -61,6 +62,13 @@ protected:
         fund.ProjectYear(fund.GetEndDate(), 0.0, 0.0, 0.0, 0.0, 0.0, true);
         return fund;
     }
+    // The first person's limit as the RRSP limit page stores a notice's
+    // figure, or as a new plan holds it: never entered.
+    void EnterLimit(bool entered) {
+        CRrspLimitInfo record;
+        if (entered) record.SetStartingLimit(10000.0);
+        doc.GetTaxSettings().GetRrspLimitInfo(true) = record;
+    }
 };
 
 TEST_F(SavingsReport, ContributionsAboveTheLimitAndWellBelowIt) {
@@ -68,17 +76,21 @@ TEST_F(SavingsReport, ContributionsAboveTheLimitAndWellBelowIt) {
     Salary(2026, 2029);
     struct Case {
         std::initializer_list<double> contributions;
+        bool limitEntered;
         Lines rows;
         const char* why;
     };
     const Case cases[] = {
-        {{10000, 10000, 10000, 10000, 10000}, {}, "at the limit: nothing"},
-        {{10000, 10001, 10000, 10000, 10000}, Join({Row(329), Row(330, {"2027"})}), "a dollar above"},
-        {{7000, 7000, 7000, 7000, 7000}, {}, "exactly 70 %: no low use"},
-        {{10000, 6999, 10000, 10000, 6999}, Join({Row(332, {"2027"})}), "below 70 %, but 2030 has no salary"},
+        {{10000, 10000, 10000, 10000, 10000}, true, {}, "at the limit: nothing"},
+        {{10000, 10001, 10000, 10000, 10000}, true, Join({Row(329), Row(330, {"2027"})}), "a dollar above"},
+        {{10000, 10001, 10000, 10000, 10000}, false, {}, "above a limit nobody entered: nothing known"},
+        {{7000, 7000, 7000, 7000, 7000}, true, {}, "exactly 70 %: no low use"},
+        {{10000, 6999, 10000, 10000, 6999}, true, Join({Row(332, {"2027"})}), "below 70 %, but 2030 has no salary"},
+        {{10000, 6999, 10000, 10000, 6999}, false, Join({Row(332, {"2027"})}), "below 70 % of a limit too low already"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        EnterLimit(c.limitEntered);
         Series(DocSeries::RrspLimitSelf, {10000, 10000, 10000, 10000, 10000});
         Series(DocSeries::RrspContributionSelf, c.contributions);
         EXPECT_TRUE(SameLines(c.rows, Registered(kAlertTopic)));
@@ -87,6 +99,7 @@ TEST_F(SavingsReport, ContributionsAboveTheLimitAndWellBelowIt) {
 
 TEST_F(SavingsReport, AlertsShowOnlyThePartsThatFoundSomething) {
     SetSpouse(false);
+    EnterLimit(true);
     Series(DocSeries::RrspLimitSelf, {10000, 10000, 10000, 10000, 10000});
     Series(DocSeries::RrspContributionSelf, {10000, 10001, 10000, 10000, 10000});
     Flag(15, {2027});
