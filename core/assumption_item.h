@@ -114,8 +114,9 @@ public:
 
     // What the last search measured at the value it reports.
     PlanStatus GetPlanStatus() const { return m_planStatus; }
-    // The investments at the first retirement; none when the figure is not
-    // shown (someone has retired, or nobody retires ahead).
+    // The investments at the first retirement's month (moving through its
+    // year, as the tables at a retirement show them); none when the figure
+    // is not shown (someone has retired, or nobody retires ahead).
     std::optional<CCell> GetInvestmentsAtRetirement() const { return m_investmentsAtRetirement; }
     CCell GetEstate() const { return m_estate; }
     // The month the money runs out; unset when the plan works.

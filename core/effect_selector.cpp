@@ -160,6 +160,27 @@ CCell EffectSelector::SumAtDate(CSDate date, int flags) {
     return total;
 }
 
+CCell EffectSelector::SumThroughYear(CSDate date, int flags) {
+    double total = 0.0;
+    const CSDate day = date.Resolve(ListEventDates(m_list));
+    const CSDate yearBefore = day.MinusMonths(12);
+    const int month = day.GetMonth();
+    const auto valueAt = [flags](const CEffect& effect, CSDate at) {
+        double v = effect.GetAtDate(at).Get();
+        if (flags & kSumTodaysDollars) v = ToTodaysDollars(v, at);
+        return (flags & kSumRounded) ? RoundToNearest(v) : v;
+    };
+    for (Reset(); !AtEnd(); Next()) {
+        const CEffect* effect = Current();
+        if (!HoldsYear(*effect, day)) continue;
+        const double value = valueAt(*effect, day);
+        const double before = HoldsYear(*effect, yearBefore) ? valueAt(*effect, yearBefore) : value;
+        total += value * (month - 1) / 12.0 + before * (13 - month) / 12.0;
+    }
+    Reset();
+    return total;
+}
+
 void EffectSelector::SetValueAtDate(CSDate date, CCell value, bool markGenerators) {
     const CSDate day = date.Resolve(ListEventDates(m_list));
     for (Reset(); !AtEnd(); Next()) {

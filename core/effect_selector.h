@@ -81,6 +81,14 @@ public:
     int Count();
     bool AnyNonZeroBetween(CSDate from, CSDate to);
     CCell SumAtDate(CSDate date, int flags);
+    // The balances at the month within its year: each matching effect of
+    // the month's year moves from its value of the year before (January)
+    // towards its value of the month's year, (m - 1) / 12 of the one and
+    // (13 - m) / 12 of the other in month m; an effect that starts in that
+    // year holds nothing earlier to move from and counts its own year's
+    // value. The flags as SumAtDate's (kSumWholeYear aside), each value taken
+    // for its own year.
+    CCell SumThroughYear(CSDate date, int flags);
     void SetValueAtDate(CSDate date, CCell value, bool markGenerators);
     CSDate EarliestStart();
     CSDate LatestEnd();

@@ -19,6 +19,12 @@ CCell SumAt(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags) {
     return selector.SumAtDate(date, flags);
 }
 
+CCell SumThroughYear(CEffectA& list, const CFlagSet& kinds, CSDate date, int flags) {
+    EffectSelector selector;
+    selector.AttachKinds(&list, kinds);
+    return selector.SumThroughYear(date, flags);
+}
+
 }  // namespace
 
 CCell CMoxDoc::NetWorthAt(CSDate date, int flags) {
@@ -26,6 +32,12 @@ CCell CMoxDoc::NetWorthAt(CSDate date, int flags) {
     ScopedCurrentPlan current(this);
     return SumAt(GetEffectList(EffectList::Balances), EffKindsBalance(), date, flags) -
            SumAt(GetEffectList(EffectList::Debts), AllLoanKinds(), date, flags);
+}
+
+CCell CMoxDoc::NetWorthThroughYear(CSDate date, int flags) {
+    ScopedCurrentPlan current(this);
+    return SumThroughYear(GetEffectList(EffectList::Balances), EffKindsBalance(), date, flags) -
+           SumThroughYear(GetEffectList(EffectList::Debts), AllLoanKinds(), date, flags);
 }
 
 CMoxDoc::EstateSummary CMoxDoc::EstateAtPlanEnd(int flags) {

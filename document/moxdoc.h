@@ -217,6 +217,9 @@ public:
     // kSumWholeYear). Net worth at a month: the asset balances less the
     // loans.
     CCell NetWorthAt(CSDate date, int flags);
+    // The same at the month within its year, as the tables at a retirement
+    // show it (EffectSelector::SumThroughYear).
+    CCell NetWorthThroughYear(CSDate date, int flags);
     // What the estate holds when the plan ends: the asset balances and the
     // loans in the last projected month (event date 13), the insurance
     // benefits paid at End of Plan, and the tax on what the assets leave

@@ -25,14 +25,20 @@ CSDate LastMonth(const CMoxDoc& doc) {
 }
 CSDate EndOfPlan(const CMoxDoc& doc) { return CSDate::EndOfPlan().Resolve(&doc.GetEventDates()); }
 
-WhatIfResultPair ResultsAt(CMoxDoc& doc, CSDate date) {
+// The figures at the date: at a retirement the month within its year, as
+// the plan summary's and the analyses' tables show it; at the plan's end
+// that year's end.
+WhatIfResultPair ResultsAt(CMoxDoc& doc, CSDate date, bool retirement) {
     WhatIfResultPair pair;
     EffectSelector investments;
     investments.AttachKinds(&doc.GetEffectList(EffectList::Balances), EffKindsInvestments());
-    pair.investments = investments.SumAtDate(date, kSumRounded);
+    const auto sum = [&](int flags) {
+        return retirement ? investments.SumThroughYear(date, flags) : investments.SumAtDate(date, flags);
+    };
+    pair.investments = sum(kSumRounded);
     if (!doc.IsRapidoPlan()) {
-        const CCell homes = doc.NetWorthAt(date, 0) - investments.SumAtDate(date, 0);
-        pair.homesAssets = CCell(std::round(homes.Get()));
+        const CCell netWorth = retirement ? doc.NetWorthThroughYear(date, 0) : doc.NetWorthAt(date, 0);
+        pair.homesAssets = CCell(std::round((netWorth - sum(0)).Get()));
     }
     return pair;
 }
@@ -72,8 +78,8 @@ WhatIfResults ComputeWhatIfResults(CMoxDoc& doc) {
     if (lastMonth < start) return results;
     // For a household retired already, "at retirement" is where the plan
     // starts: the projection holds no balances before that month.
-    results.atRetirement = ResultsAt(doc, std::clamp(FirstRetirement(doc), start, lastMonth));
-    results.atEnd = ResultsAt(doc, lastMonth);
+    results.atRetirement = ResultsAt(doc, std::clamp(FirstRetirement(doc), start, lastMonth), true);
+    results.atEnd = ResultsAt(doc, lastMonth, false);
     return results;
 }
 

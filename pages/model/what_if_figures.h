@@ -30,8 +30,10 @@ struct WhatIfResultPair {
     std::optional<CCell> homesAssets;  // the net worth less the investments
 };
 struct WhatIfResults {
-    WhatIfResultPair atRetirement;  // the first retirement, kept within the plan's first and last months
-    WhatIfResultPair atEnd;         // the plan's last month
+    // The first retirement, kept within the plan's first and last months,
+    // at its month within its year (the tables' figure at a retirement).
+    WhatIfResultPair atRetirement;
+    WhatIfResultPair atEnd;  // the plan's last month
 };
 WhatIfResults ComputeWhatIfResults(CMoxDoc& doc);
 

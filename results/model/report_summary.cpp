@@ -230,8 +230,12 @@ void AddBeforeRetirement(CMoxDoc& doc, CReportDef& report, PlanStatus status, co
         report.AddDbFormatRow(481, {growth});
     AddRetirementValueTable(doc, report, {true, true, false}, from, to);
 
-    const CCell netWorth = doc.NetWorthAt(dates.topic.afterStart, MoneyFlags(report));
+    // At the retirement month, rounded as the rows of the net-worth
+    // analysis's table at a retirement are; a plan nobody retires in tells
+    // the end of the plan instead.
     const bool noRetirement = dates.topic.firstRetirement > dates.topic.planEnd;
+    const CCell netWorth = noRetirement ? doc.NetWorthAt(dates.topic.afterStart, MoneyFlags(report))
+                                        : doc.NetWorthThroughYear(dates.topic.afterStart, ReportSumFlags(report));
     const std::string worth = FormatDbText(noRetirement ? 500 : 488, {Amount(netWorth)});
     const std::string rose = YearsWithBit(doc, kReasonNetWorthRose, from, to);
     if (!rose.empty())

@@ -174,7 +174,10 @@ void AddRetirementAssetsTable(CMoxDoc& doc, CReportDef& report, RetirementColumn
         EffectSelector selector;
         selector.AttachKinds(&doc.GetEffectList(line.list), line.kinds);
         for (size_t i = 0; i < columns.size(); ++i) {
-            const double value = selector.SumAtDate(columns[i].date, flags).Get();
+            // A person's column at the retirement month, as the value table's.
+            const Column& column = columns[i];
+            const double value = column.person ? selector.SumThroughYear(column.date, flags).Get()
+                                               : selector.SumAtDate(column.date, flags).Get();
             if (line.sign < 0)
                 report.AddMinusMoneyCell(value);
             else

@@ -25,10 +25,16 @@ void AddNetWorthIntro(CMoxDoc& doc, CReportDef& report) {
     report.AddDbTextRow(rapido ? 437 : 436);
 }
 
-double InvestmentsAt(CMoxDoc& doc, CSDate date, int flags) {
+EffectSelector Investments(CMoxDoc& doc) {
     EffectSelector selector;
     selector.AttachKinds(&doc.GetEffectList(EffectList::Balances), EffKindsInvestments());
-    return selector.SumAtDate(date, flags).Get();
+    return selector;
+}
+
+// What the investments hold at a person's retirement, at the retirement
+// month as the tables at a retirement show it.
+double InvestmentsAtRetirement(CMoxDoc& doc, bool spouse, int flags) {
+    return Investments(doc).SumThroughYear(RetirementColumnDate(doc, spouse), flags).Get();
 }
 
 }  // namespace
@@ -54,9 +60,9 @@ void AddNetWorthBeforeRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClas
     if (doc.IsRapidoPlan()) {
         const int flags = ReportSumFlags(report);
         if (WillRetireSelf(doc))
-            report.AddDbFormatRow(439, {AmountToString(InvestmentsAt(doc, RetirementColumnDate(doc, false), flags))});
+            report.AddDbFormatRow(439, {AmountToString(InvestmentsAtRetirement(doc, false, flags))});
         if (WillRetireSpouse(doc))
-            report.AddDbFormatRow(440, {AmountToString(InvestmentsAt(doc, RetirementColumnDate(doc, true), flags))});
+            report.AddDbFormatRow(440, {AmountToString(InvestmentsAtRetirement(doc, true, flags))});
         return;
     }
     ProvisionalSection section(report, alertClass, 0, 438);
@@ -74,7 +80,7 @@ void AddNetWorthAfterRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClass
     else
         report.AddDbTextRow(447);
     if (doc.IsRapidoPlan()) {
-        report.AddDbFormatRow(442, {AmountToString(InvestmentsAt(doc, dates.lastMonth, flags))});
+        report.AddDbFormatRow(442, {AmountToString(Investments(doc).SumAtDate(dates.lastMonth, flags).Get())});
     } else {
         report.AddDbTextRow(441);
         AddRetirementAssetsTable(doc, report, {false, false, true});

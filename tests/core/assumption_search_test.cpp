@@ -246,6 +246,7 @@ TEST(SearchOutcome, FiguresAtTheReportedValue) {
     ScopedCurrentPlan current(&plan);
     auto balance = std::make_unique<CEffect>();
     balance->Create("savings", EffKindsInvestments(), CSDate(2026, 1), CSDate(2060, 12), nullptr, nullptr, nullptr);
+    balance->SetAtDate(CSDate(2030, 1), 238000.0);
     balance->SetAtDate(CSDate(2031, 1), 250000.0);
     plan.GetBalanceList().Add(std::move(balance));
     CSumEff& netWorth = plan.GetSeries(DocSeries::NetWorth);
@@ -256,7 +257,9 @@ TEST(SearchOutcome, FiguresAtTheReportedValue) {
     CAssumptionItem works(kAgeId, 1, &source, source.AssumptionCurrentValue(kAgeId), true);
     EXPECT_EQ(works.SolveForAssumption(true), SolveState::Solved);
     EXPECT_EQ(works.GetPlanStatus(), 0);
-    EXPECT_EQ(works.GetInvestmentsAtRetirement(), std::optional<CCell>(250000.0));
+    // June 2031: five twelfths of the end of 2031, seven of the end of 2030.
+    ASSERT_TRUE(works.GetInvestmentsAtRetirement().has_value());
+    EXPECT_NEAR(works.GetInvestmentsAtRetirement()->Get(), 243000.0, 1e-6);
     EXPECT_EQ(works.GetEstate(), 900000.0);
     EXPECT_TRUE(works.GetRunOutDate().IsUnset());
 

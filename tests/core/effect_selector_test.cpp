@@ -223,6 +223,8 @@ TEST_F(Selector, ListsTheNamesOfTheGenerators) {
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 0.0, &rent);
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2025, 1), CSDate(2026, 12), 10.0, &rent);
     AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &car);
+    // A nameless last one leaves the conjunction before the last name.
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2022, 12), 10.0, &unnamed);
     EffectSelector selector;
     selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
     std::string out;
@@ -231,6 +233,44 @@ TEST_F(Selector, ListsTheNamesOfTheGenerators) {
     EXPECT_TRUE(selector.ListGeneratorNames(out, CSDate(2020, 1), CSDate(2022, 12), false));
     EXPECT_EQ(out, "Rent, Food, Car");
     EXPECT_FALSE(selector.ListGeneratorNames(out, CSDate(2030, 1), CSDate(2031, 12), true));
+    // The effect no plan object made, named in its place when asked.
+    const auto ownName = [](const CEffect&) { return std::string("Own series"); };
+    EXPECT_TRUE(selector.ListGeneratorNames(out, CSDate(2020, 1), CSDate(2022, 12), true, ownName));
+    EXPECT_EQ(out, "Rent, Food, Own series and Car");
+}
+
+TEST_F(Selector, SumsBalancesThroughTheYear) {
+    const ScopedFixedTime today(LocalTime{2024, 6, 15});
+    FakeNamedRates rates;
+    rates.m_rates = {{"Inflation", 0.10}};
+    plan.rates = &rates;
+    // A balance held from 2022: 1,200 at the end of 2023, 2,400 at the end
+    // of 2024; one that starts in 2024 with 600.4; one gone after 2023.
+    CEffect* held = AddOutflow(CFlagSet::Of({1, 8}), CSDate(2022, 1), CSDate(2026, 12), 0.0);
+    held->SetAtDate(CSDate(2023, 1), 1200.0);
+    held->SetAtDate(CSDate(2024, 1), 2400.0);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2024, 3), CSDate(2026, 12), 600.4);
+    AddOutflow(CFlagSet::Of({1, 8}), CSDate(2020, 1), CSDate(2023, 12), 5000.0);
+    EffectSelector selector;
+    selector.AttachKinds(&plan.GetOutflowList(), CFlagSet::Of({1, 8}));
+    struct Case {
+        CSDate date;
+        int flags;
+        double sum;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CSDate(2024, 1), 0, 1200.0 + 600.4, "January: the year before's; the new one its own year's"},
+        {CSDate(2024, 7), 0, 1800.0 + 600.4, "July: half of each"},
+        {CSDate(2024, 12), 0, 1200.0 / 12 + 2400.0 * 11 / 12 + 600.4, "December: one twelfth of the year before"},
+        {CSDate(2024, 7), kSumRounded, 1800.0 + 600.0, "each year's value rounded first"},
+        {CSDate(2024, 7), kSumTodaysDollars, 2400.0 / 2 + 1200.0 * 1.1 / 2 + 600.4, "each year's in today's dollars"},
+        {CSDate(2027, 7), 0, 0.0, "outside every effect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(selector.SumThroughYear(c.date, c.flags).Get(), c.sum, 1e-6);
+    }
 }
 
 TEST(SelectorHelpers, DivideAndMultiply) {

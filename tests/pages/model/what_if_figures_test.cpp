@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "core/current_plan.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
@@ -75,22 +73,28 @@ TEST_F(WhatIfFigures, ResultsAtRetirementOrAtThePlansStartOnceRetiredAndAtTheEnd
     ASSERT_TRUE(results.atRetirement.investments && results.atEnd.investments);
     EXPECT_GT(results.atRetirement.investments->Get(), 0.0);
     EXPECT_TRUE(results.atRetirement.homesAssets.has_value());
-    EXPECT_EQ(results.atRetirement.investments->Get(), std::round(results.atRetirement.investments->Get()))
-        << "whole dollars";
+    // Jordan retires in January 2056: the investments at the end of 2055,
+    // the figure the first glance and the summary's table show.
+    EXPECT_EQ(results.atRetirement.investments->Get(), InvestmentsAt(CSDate(2055, 1)));
+    EXPECT_NEAR(
+        results.atRetirement.investments->Get(),
+        doc.GetProjection().InvestmentsThroughYear(CSDate::EventDate14().Resolve(doc.GetEventDateSource()), false),
+        1e-6);
 
     doc.GetChanges().SetRapidoPlanFlag(true);
     EXPECT_FALSE(ComputeWhatIfResults(doc).atEnd.homesAssets.has_value()) << "a RapidoPlan has no homes or assets";
     doc.GetChanges().SetRapidoPlanFlag(false);
 
     // Avery retired at 30, in 2021: "at retirement" shows where the plan
-    // starts, the same figures as a retirement this very month.
+    // starts, the same figures as a retirement this very month: in January,
+    // what the investments hold at the end of the year before, today.
     doc.GetInfo().SetYourRetireAge(30);
     Recalculate();
     results = ComputeWhatIfResults(doc);
     ASSERT_TRUE(results.atRetirement.investments && results.atEnd.investments);
     ASSERT_TRUE(results.atRetirement.homesAssets && results.atEnd.homesAssets);
     const CSDate start = CSDate::StartOfPlan().Resolve(doc.GetEventDateSource());
-    EXPECT_EQ(results.atRetirement.investments->Get(), InvestmentsAt(start));
+    EXPECT_EQ(results.atRetirement.investments->Get(), InvestmentsAt(start.MinusMonths(12)));
     EXPECT_GT(results.atRetirement.investments->Get(), 0.0) << "the couple's savings today";
     EXPECT_EQ(results.atEnd.investments->Get(), InvestmentsAt(CSDate::MakeSymbolic(event_date::kLastProjectedMonth)));
 }

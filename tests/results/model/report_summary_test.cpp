@@ -256,11 +256,16 @@ TEST_F(SummaryReport, ContributionsCutToTheirLimitsEndToEnd) {
 }
 
 TEST_F(SummaryReport, NetWorthAtRetirementAndAtThePlansEnd) {
-    File(EffectList::Balances, EffKindsDrillA(), CSDate(2026, 1), CSDate(2059, 12), 1000.0)
-        .SetAtDate(CSDate(2040, 1), 2500.0);
+    // Retired in July 2040: half of the end of 2039, half of the end of 2040,
+    // as the net-worth analysis's table at the retirement shows it.
+    dates.youRetire = dates.firstRetirement = CSDate(2040, 7);
+    ApplyDates();
+    CEffect& balance = File(EffectList::Balances, EffKindsDrillA(), CSDate(2026, 1), CSDate(2059, 12), 1000.0);
+    balance.SetAtDate(CSDate(2039, 1), 2000.0);
+    balance.SetAtDate(CSDate(2040, 1), 2500.0);
     Flag(2, {2030, 2050});
     const Lines lines = Summary();
-    EXPECT_TRUE(Has(lines, "4:" + Fill(487, {"2030", Fill(488, {"2,500"})}) + "/"));
+    EXPECT_TRUE(Has(lines, "4:" + Fill(487, {"2030", Fill(488, {"2,250"})}) + "/"));
     EXPECT_TRUE(Has(lines, "4:" + Fill(499, {"2050", Fill(500, {"1,000"})}) + "/"));
 }
 

@@ -206,10 +206,10 @@ private:
         case 487:
         case 499:
             EXPECT_EQ(YearsOf(field(0)), Years(from, to, [&](int y) { return Rose(DocSeries::NetWorth, y); }));
-            ExpectNetWorth(field(1), after ? last : m_dates.afterStart.GetYear());
+            ExpectNetWorth(field(1), after);
             return true;
         case 486:
-        case 498: ExpectNetWorth(field(0), after ? last : m_dates.afterStart.GetYear()); return true;
+        case 498: ExpectNetWorth(field(0), after); return true;
         case 493: {
             // The check returns whether it knows the entry, so it cannot
             // ASSERT: a failure and an early return stand for one.
@@ -300,11 +300,23 @@ private:
         }
     }
 
-    void ExpectNetWorth(const std::string& text, int year) const {
+    // After retirement the net worth at the end of the plan; before it the
+    // net worth at the retirement month, moving through its year from the
+    // end of the year before, as the tables at a retirement show it (within
+    // the dollars each balance's rounding may add).
+    void ExpectNetWorth(const std::string& text, bool after) const {
         static const std::regex amount(R"(<(?:488|500)\|([^|]*)\|)");
         std::smatch m;
         ASSERT_TRUE(std::regex_search(text, m, amount)) << text;
-        EXPECT_NEAR(AmountOf(m[1]), Series(DocSeries::NetWorth, year), 2.0) << "net worth in " << year;
+        if (after) {
+            const int last = m_dates.lastMonth.GetYear();
+            EXPECT_NEAR(AmountOf(m[1]), Series(DocSeries::NetWorth, last), 2.0) << "net worth in " << last;
+            return;
+        }
+        const CSDate at = m_dates.afterStart;
+        const double expected = Series(DocSeries::NetWorth, at.GetYear()) * (at.GetMonth() - 1) / 12.0 +
+                                Series(DocSeries::NetWorth, at.GetYear() - 1) * (13 - at.GetMonth()) / 12.0;
+        EXPECT_NEAR(AmountOf(m[1]), expected, 5.0) << "net worth in month " << at.GetMonth() << " of " << at.GetYear();
     }
 
     const CInvPort* PortfolioCalled(const std::string& caption) const {
