@@ -212,6 +212,20 @@ CCell CInvPort::GetPlannedReturnAt(CSDate date) const {
     return entry != nullptr ? entry->GetRate() : CCell(0.0);
 }
 
+const CInvPort& CInvPort::MixSource() const {
+    // A portfolio no plan's list holds (a copy being edited) has its own.
+    const CPortfolioPlanContext* plan = OwnPortfolioPlan(*this);
+    if (plan == nullptr || !plan->GetOneOverallMix()) return *this;
+    const auto* joint = dynamic_cast<const CInvPort*>(plan->GetGoalPortfolio(GoalPortfolio::JointTaxable));
+    return joint != nullptr ? *joint : *this;
+}
+
+const CAssetAlloc* CInvPort::SuggestedAllocationAt(CSDate date) const {
+    const CInvPort& source = MixSource();
+    const CPlannedAlloc* entry = source.EntryAt(date);
+    return entry != nullptr ? entry->FindFrontierAllocation(source.IsTaxable()) : nullptr;
+}
+
 CCell CInvPort::GetPlannedReturn(int index) const {
     const CPlannedAlloc* entry = Entry(index);
     return entry != nullptr ? entry->GetRate() : CCell(0.0);

@@ -138,6 +138,15 @@ public:
     // January, moving month by month towards the value of the date's year
     // (6/12 of each in July). Not rounded: a sum of them is.
     CCell ValueThroughYear(CSDate date, bool todaysDollars) const;
+    // The portfolio whose planned return chooses this one's suggested mix:
+    // under the plan's one overall investment mix every portfolio is brought
+    // to the joint taxable portfolio's; otherwise each to its own.
+    const CInvPort& MixSource() const;
+    // The suggested mix at the date: the efficient-frontier portfolio nearest
+    // the planned return MixSource has in force then, from the set its kind
+    // may hold (unlimited foreign content only for a taxable portfolio, and
+    // only with the plan's option). Null without a planned entry or sets.
+    const CAssetAlloc* SuggestedAllocationAt(CSDate date) const;
     // The expected return of the current holdings' mix over its classified
     // part, and the unclassified share of it; 0 and 0 without holdings.
     CCell GetMixReturn(CCell& unclassified) const { return m_holdings.ExpectedReturn(unclassified); }

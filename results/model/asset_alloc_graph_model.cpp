@@ -81,9 +81,13 @@ CPlanContext* CAssetAllocGphModel::ScopePlan() const {
 
 const CInvPort* CAssetAllocGphModel::GetPortfolio() const {
     if (!IsOneOverallMix(m_plan)) return m_portfolio;
+    // Every portfolio is brought to the one mix: the portfolio whose planned
+    // return chooses it, as the schedules and the rebalancing report take it.
+    ScopedCurrentPlan current(ScopePlan());
     CEffGenA& portfolios = m_plan->GetPortfolioList();
     for (int i = 0; i < portfolios.GetSize(); ++i)
-        if (const auto* portfolio = dynamic_cast<const CInvPort*>(portfolios.GetGenerator(i))) return portfolio;
+        if (const auto* portfolio = dynamic_cast<const CInvPort*>(portfolios.GetGenerator(i)))
+            return &portfolio->MixSource();
     return m_portfolio;
 }
 

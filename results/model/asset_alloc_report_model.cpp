@@ -72,11 +72,7 @@ void CAssetAllocRepModel::AddRow(uint16_t kind, const CAARowItem* item, uint32_t
 }
 
 void CAssetAllocRepModel::SuggestedShares(const CInvPort& portfolio, CClassValueA& shares) const {
-    const CPlannedAllocA& entries = portfolio.GetPlannedAllocs();
-    const int index = entries.IndexAtDate(m_reportDate, ObjectEventDates(portfolio));
-    const CPlannedAlloc* entry = entries.GetEntry(index < 0 ? 0 : index);
-    const CAssetAlloc* alloc =
-        entry ? entry->FindFrontierAllocation(CAssetAllocGphModel::TakesForeignContent(portfolio)) : nullptr;
+    const CAssetAlloc* alloc = portfolio.SuggestedAllocationAt(m_reportDate);
     if (!alloc) return;
     const CClassValueA& mix = alloc->GetMix();
     for (int i = 0; i < mix.GetCount(); ++i)
@@ -131,7 +127,7 @@ bool CAssetAllocRepModel::InSection(const CInvestment& holding) const {
 
 void CAssetAllocRepModel::BuildSection(const CInvPort* portfolio, const CInvPort& ratePortfolio,
                                        const CClassValueA& current, const CClassValueA& plannedShares) {
-    const CCell rate = ratePortfolio.GetPlannedReturnAt(m_reportDate);
+    const CCell rate = ratePortfolio.MixSource().GetPlannedReturnAt(m_reportDate);
     const bool under = rate < m_plan.GetFrontierLowerBound();
     const bool over = rate > m_plan.GetFrontierUpperBound();
     const bool outside = under || over;

@@ -14,6 +14,7 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "document/moxdoc.h"
+#include "portfolio/asset_alloc.h"
 #include "portfolio/class_value_array.h"
 #include "portfolio/inv_port.h"
 #include "portfolio/planned_alloc.h"
@@ -32,9 +33,10 @@ constexpr uint32_t kAboveFrontierNote = 6492;
 constexpr uint32_t kBelowFrontierNote = 6493;
 constexpr uint32_t kOutsideFrontierNote = 6572;
 
-// A portfolio's planned return at the month and the frontier mix nearest
-// it (taxable portfolios choose among the mixes of their own set); no mix
-// without a planned entry or the application's tables.
+// The planned return that chooses a portfolio's suggested mix at the month,
+// and that mix (the one overall mix when the plan has one, as the
+// rebalancing report's); no mix without a planned entry or the
+// application's tables.
 struct PlannedMix {
     double rate = 0.0;
     const CClassValueA* shares = nullptr;
@@ -44,12 +46,8 @@ PlannedMix MixOf(CEffGen* portfolio, CSDate at) {
     PlannedMix mix;
     const CInvPort* invested = CLASS_CAST(CInvPort, portfolio);
     if (invested == nullptr) return mix;
-    const CPlannedAllocA& entries = invested->GetPlannedAllocs();
-    const int index = entries.IndexAtDate(at, ObjectEventDates(*portfolio));
-    if (index < 0) return mix;
-    const CPlannedAlloc* entry = entries.GetEntry(index);
-    mix.rate = entry->GetRate().Get();
-    mix.shares = entry->GetFrontierMix(invested->IsTaxable());
+    mix.rate = invested->MixSource().GetPlannedReturnAt(at).Get();
+    if (const CAssetAlloc* allocation = invested->SuggestedAllocationAt(at)) mix.shares = &allocation->GetMix();
     return mix;
 }
 

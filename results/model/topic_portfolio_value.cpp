@@ -15,6 +15,7 @@
 #include "core/plan_status.h"
 #include "core/report_def.h"
 #include "document/moxdoc.h"
+#include "portfolio/asset_alloc.h"
 #include "portfolio/class_value_array.h"
 #include "portfolio/inv_port.h"
 #include "portfolio/planned_alloc.h"
@@ -120,12 +121,6 @@ bool AddMixCell(CReportDef& report, const CInvPort& portfolio) {
     const std::string rate = PercentOneDecimal(mixReturn);
     AddCentredCell(report, unclassified > 0.0 ? rate + "% *" : rate + "%");
     return unclassified > 0.0;
-}
-
-// The planned entry in force today, or null.
-const CPlannedAlloc* EntryToday(const CInvPort& portfolio) {
-    const int index = portfolio.GetPlannedAllocs().IndexAtDate(TodaySDate(), ObjectEventDates(portfolio));
-    return index >= 0 ? portfolio.GetPlannedAllocs().GetEntry(index) : nullptr;
 }
 
 // Whether some class of the mix lies more than the tolerance from the
@@ -234,17 +229,18 @@ void CheckPortfolios(CMoxDoc& doc, CReportDef& report, AlertClass alertClass, co
     for (CInvPort* portfolio : portfolios) {
         if (portfolio == nullptr) continue;
         const std::string name = oneMix ? FormatDbText(389) : portfolio->GetCaption(false);
-        CheckPlannedRate(report, alertClass, portfolio->GetPlannedReturn(0).Get(), name, 605, 427, 607, 428, lower,
-                         upper);
-        CheckPlannedRate(report, alertClass, portfolio->GetPlannedReturn(1).Get(), name, 606, 429, 608, 430, lower,
-                         upper);
+        // The planned returns that choose the portfolio's suggested mix: the
+        // one overall mix's with the plan's one mix.
+        const CInvPort& planned = portfolio->MixSource();
+        CheckPlannedRate(report, alertClass, planned.GetPlannedReturn(0).Get(), name, 605, 427, 607, 428, lower, upper);
+        CheckPlannedRate(report, alertClass, planned.GetPlannedReturn(1).Get(), name, 606, 429, 608, 430, lower, upper);
         if (alertClass != kAlertTopic) continue;
-        const double today = portfolio->GetPlannedReturnAt(TodaySDate()).Get();
+        const double today = planned.GetPlannedReturnAt(TodaySDate()).Get();
         if (today < lower || today > upper) continue;
         CClassValueA mix(portfolio->GetHoldings());
         mix.Normalize();
-        const CPlannedAlloc* entry = EntryToday(*portfolio);
-        const CClassValueA* suggested = entry != nullptr ? entry->GetFrontierMix(portfolio->IsTaxable()) : nullptr;
+        const CAssetAlloc* allocation = portfolio->SuggestedAllocationAt(TodaySDate());
+        const CClassValueA* suggested = allocation != nullptr ? &allocation->GetMix() : nullptr;
         const CClassValueA none;
         const std::string tolerance = FormatGeneralText(kMixTolerance * 100.0);
         if (StraysFrom(suggested != nullptr ? *suggested : none, oneMix ? planMix : mix))

@@ -135,12 +135,10 @@ TEST_F(AllocGraphModel, BothMixesListEveryClassOfEitherInAscendingReferenceOrder
     EXPECT_EQ(model.GetColour(0), ResolveAssetClassRef(AssetClassRef(-7))->GetColor());
 }
 
-TEST_F(AllocGraphModel, OneOverallMixDrawsThePlansFirstPortfolioOverEveryPortfoliosHoldings) {
+TEST_F(AllocGraphModel, OneOverallMixDrawsTheOneMixOverEveryPortfoliosHoldings) {
     ASSERT_TRUE(doc.GetSettings().GetOneOverallMix());
-    CInvPort* first = dynamic_cast<CInvPort*>(doc.GetPortfolioList().GetGenerator(0));
-    ASSERT_NE(first, nullptr);
     CAssetAllocGphModel model = Model(kCurrentMix, doc.GetSelfTaxDefPort());
-    EXPECT_EQ(model.GetPortfolio(), first);
+    EXPECT_EQ(model.GetPortfolio(), doc.GetJointTaxablePort()) << "whose planned return chooses the one mix";
     model.Build();
     double total = 0.0;
     for (double v : model.GetData()) total += v;

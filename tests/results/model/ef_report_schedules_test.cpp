@@ -119,8 +119,9 @@ TEST_F(EFSampleSchedules, SuggestedInvestmentsSplitTheSavingsByTheFrontierMix) {
         const Lines lines = RowLines(*model);
         EXPECT_NE(std::find(lines.begin(), lines.end(), "4:/" + c.note + "/////"), lines.end()) << c.note;
     }
-    // Over every portfolio (totals only), the rates differ: the plain label
-    // and the overall note.
+    // Over every portfolio (totals only) with a mix for each, the rates
+    // differ: the plain label and the overall note.
+    doc.GetSettings().SetOneInvestmentMix(false);
     options.totalsOnly = true;
     model = Build(11);
     const Lines lines = RowLines(*model);
