@@ -154,6 +154,13 @@ constexpr CFlagSet EffKindsDeposits() {
     return CFlagSet::Of({1, 34}) | CFlagSet::Range(9, 10) | CFlagSet::Range(17, 19);
 }
 constexpr CFlagSet EffKindsSavings() { return EffKindsDeposits() | CFlagSet::Of({32}); }
+// Of those, what others pay in for the household: an employer's matches
+// (18, and 19 on after-tax contributions), a DPSP's profit sharing (34) and
+// the RESP grant, a government match (18); and what the household sets
+// aside itself, the rest.
+constexpr CFlagSet EffKindsPaidInForYou() { return CFlagSet::Of({1, 18, 19, 34}); }
+constexpr CFlagSet EffKindsOwnSavings() { return CFlagSet::Of({1, 9, 10, 17, 32}); }
+static_assert((EffKindsPaidInForYou() | EffKindsOwnSavings()) == EffKindsSavings());
 // Every tax and penalty; category 37 is no tax, and 41 is the tax on the
 // portfolios' gains.
 constexpr CFlagSet EffKindsAllTaxes() { return CFlagSet::Of({1}) | CFlagSet::Range(35, 36) | CFlagSet::Range(38, 47); }

@@ -20,6 +20,7 @@ namespace ef_schedules_file {
 
 constexpr uint32_t kRrspLimitsLabel = 50112;
 constexpr uint32_t kSavingsScheduleLabel = 6575;
+constexpr uint32_t kPaidInForYouLabel = 6576;
 constexpr uint32_t kTotalWithdrawalLabel = 6595;
 constexpr uint32_t kLessTaxesLabel = 6535;
 constexpr uint32_t kNetAfterTaxesLabel = 6546;
@@ -97,12 +98,18 @@ void CEFReportModel::AddRrspLimitRows(int person, uint16_t line) {
 }
 
 void CEFReportModel::ExpandSavingsSchedule() {
+    // What the household sets aside itself, into each portfolio: every
+    // saving the projection makes, the RESPs' included whether an account
+    // carries them or not. What an employer or the government pays in for
+    // it follows the total on a row of its own.
     AddPlain(kHeading, static_cast<int>(kSavingsScheduleLabel), 30);
     for (CEffGen* portfolio : ShownPortfolios())
-        AddItem(kSelectorLine, nullptr, Select(EffectList::Transfers, EffKindsSavings(), nullptr, portfolio),
+        AddItem(kSelectorLine, nullptr, Select(EffectList::Outflows, EffKindsOwnSavings(), nullptr, portfolio),
                 portfolio->GetName(), Base(), 30);
-    AddItem(kSectionTotal, nullptr, Select(EffectList::Transfers, EffKindsSavings(), nullptr, m_filter),
+    AddItem(kSectionTotal, nullptr, Select(EffectList::Outflows, EffKindsOwnSavings(), nullptr, m_filter),
             static_cast<int>(kSavingsScheduleLabel), Base(), 30);
+    AddItem(kLineTotal, nullptr, Select(EffectList::Outflows, EffKindsPaidInForYou(), nullptr, m_filter),
+            static_cast<int>(kPaidInForYouLabel), Base() | kBareLabel | kTestZero, 0);
 }
 
 void CEFReportModel::ExpandPortfolioRollForward() {

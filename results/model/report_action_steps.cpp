@@ -58,12 +58,15 @@ CSDate ActionMonth(const CMoxDoc& doc) {
     return next > KeyDateRef13().Resolve(&doc.GetEventDates()) ? today : next;
 }
 
-// The action month alone, in today's dollars, monthly, without details.
+// The action month alone, monthly, without details, in that month's own
+// dollars: what the household pays then, from the projection's figures of
+// its year. In the plan's first year they are today's; in January after a
+// December, today's dollars would show last year's salaries' amounts.
 void ShowThisMonth(const CMoxDoc& doc, CDisplayOptions& options) {
     const CSDate month = ActionMonth(doc);
     options.start = month;
     options.end = month;
-    options.todaysDollars = true;
+    options.todaysDollars = false;
     options.monthly = true;
     options.hideDetails = true;
 }

@@ -7,8 +7,9 @@
 // left out leave no gap in the numbering.
 //
 // The report's display options are set on every build to this month alone
-// in today's dollars, monthly, without details; the schedules embedded in
-// it are built over the same options, so they show this month's figures.
+// in its own dollars, monthly, without details; the schedules embedded in
+// it are built over the same options, so they show this month's figures as
+// the household pays them.
 // This month is the month after today, the first with every flow of the
 // plan in it (today's loan payments count as made): in December, whose
 // first year holds December alone, January of the next year.

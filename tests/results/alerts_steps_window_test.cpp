@@ -148,7 +148,7 @@ TEST_F(AlertsStepsWindow, ADecemberPlansActionStepsShowJanuarysSavings) {
     for (const CEFRow& row : model->Rows()) {
         if (model->LabelText(row, 0).text != "Total Savings") continue;
         found = true;
-        EXPECT_EQ(model->CellText(row, 0).text, FormatMoney(saved / 12 / 1.02, 2));
+        EXPECT_EQ(model->CellText(row, 0).text, FormatMoney(saved / 12, 2)) << "2027's own, as the plan pays it";
     }
     EXPECT_TRUE(found);
 }

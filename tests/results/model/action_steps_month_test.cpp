@@ -40,8 +40,7 @@ protected:
         ADD_FAILURE() << "no savings schedule";
         return report.GetOptions();
     }
-    // The schedule's total savings a month over the options, in today's
-    // dollars.
+    // The schedule's total savings a month over the options.
     double MonthlySavings(CDisplayOptions& options) {
         CEFReportModel model(*doc, options);
         model.SetReportId(report_id::kSavingsSchedule);
@@ -62,9 +61,11 @@ TEST_F(ActionStepsMonth, InDecemberTheStepsShowJanuarysSavings) {
     CDisplayOptions& options = StepsOptions();
     EXPECT_EQ(options.start, CSDate(2027, 1));
     EXPECT_EQ(options.end, CSDate(2027, 1));
-    // 2027's savings a month, brought back a year at the plan's 2 % inflation.
+    // 2027's savings a month as the projection has them for that year, not
+    // brought back a year to last year's salary.
+    EXPECT_FALSE(options.todaysDollars);
     const double monthly = MonthlySavings(options);
-    EXPECT_NEAR(monthly, SavedIn(2027) / 12 / 1.02, 0.01);
+    EXPECT_NEAR(monthly, SavedIn(2027) / 12, 0.01);
     // December alone saves more than twice as much: it pays no mortgage.
     CDisplayOptions december = options;
     december.start = december.end = CSDate(2026, 12);

@@ -33,7 +33,7 @@ TEST_F(EFClick, EachRowAsksForItsLineItsEntryPageOrNothing) {
     File(EffectList::Outflows, CFlagSet::Of({1, 4, 8}), kPlanStart, CSDate(2040, 12), 300.0).SetName("Food");
     CEffect& balance = File(EffectList::Balances, EffKindsDrillA(), kPlanStart, CSDate(2040, 12), 900.0, taxable);
     balance.SetName("Taxable");
-    File(EffectList::Transfers, EffKindsSavings() | EffKindsOwnerSelf(), kPlanStart, CSDate(2040, 12), 50.0)
+    File(EffectList::Outflows, EffKindsPreTaxDeposits() | EffKindsOwnerSelf(), kPlanStart, CSDate(2040, 12), 50.0)
         .SetCounterpart(deferred);
     File(EffectList::Inflows, EffKindsWithdrawalsTaxable(), kPlanStart, CSDate(2040, 12), 40.0, deferred);
 

@@ -159,7 +159,8 @@ TEST_F(ActionSteps, EveryBuildShowsThisMonthKeepingOnlyTheUsersTotalsOnly) {
     CDisplayOptions expected = options;
     // Today is January 2026: this month is the month after it.
     expected.start = expected.end = CSDate(2026, 2);
-    expected.todaysDollars = expected.monthly = expected.hideDetails = true;
+    expected.monthly = expected.hideDetails = true;
+    expected.todaysDollars = false;
     expected.totalsOnly = false;
     expected.step = 5;
     EXPECT_EQ(options, expected);
