@@ -89,16 +89,6 @@ protected:
         }
         return texts;
     }
-    static void Type(CBookDlg& page, int id, const std::string& text) {
-        const HWND field = ::GetDlgItem(page.m_hWnd, id);
-        ASSERT_NE(field, nullptr) << id;
-        ::SetFocus(field);
-        ::SendMessage(field, EM_SETSEL, 0, -1);
-        DeliverKey(field, VK_DELETE, "");
-        DeliverText(field, text);
-        DeliverKey(field, VK_TAB, "");
-        PumpMessages();
-    }
 };
 
 // The first row of the schedule's model with the label: its first amount.
@@ -232,10 +222,10 @@ TEST_F(ProgramAdvice, ARapidoPlanRaisesNoExcessOverALimitItNeverAsked) {
     CBookWnd* book = NotebookView(plan)->GetBookWnd();
     ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CRPSalaryDlg), 0));
     PumpMessages();
-    Type(*book->GetCurrentPageDlg(), CRPSalaryDlg::kYourAmount, "60000");
+    Enter(*book->GetCurrentPageDlg(), CRPSalaryDlg::kYourAmount, "60000");
     ASSERT_TRUE(book->GoToPage(RUNTIME_CLASS(CRPSavDlg), 0));
     PumpMessages();
-    Type(*book->GetCurrentPageDlg(), CRPSavDlg::kYourPercent, "10");
+    Enter(*book->GetCurrentPageDlg(), CRPSavDlg::kYourPercent, "10");
 
     CBookDlg* page = ShowPage(*plan, RUNTIME_CLASS(CResAssumptionsDlg));
     ASSERT_NE(page, nullptr);

@@ -12,6 +12,7 @@
 #include "interview/page_tables.h"
 #include "interview/page_walks.h"
 #include "platform/win/host_window.h"
+#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
 #include "results/result_page_dlg.h"
@@ -193,6 +194,16 @@ CBookDlg* ProgramTest::ShowPage(CPlanTemplateDoc& plan, const CRuntimeClass* pag
     PumpMessages();
     CBookDlg* shown = NotebookView(&plan)->GetBookWnd()->GetCurrentPageDlg();
     return shown && shown->IsKindOf(page) ? shown : nullptr;
+}
+
+void ProgramTest::Enter(CBookDlg& page, int id, const std::string& text) {
+    HWND field = ::GetDlgItem(page.m_hWnd, id);
+    ::SetFocus(field);
+    ::SendMessage(field, EM_SETSEL, 0, -1);
+    DeliverKey(field, VK_DELETE, "");
+    DeliverText(field, text);
+    DeliverKey(field, VK_TAB, "");
+    PumpMessages();
 }
 
 CResultPageDlg* ProgramTest::ActiveResultPage() const {

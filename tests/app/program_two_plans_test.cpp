@@ -36,16 +36,6 @@ protected:
         PumpMessages();
         return page;
     }
-    // Types over the field and leaves it, as the user does.
-    static void Enter(CBookDlg& page, int id, const std::string& text) {
-        HWND field = ::GetDlgItem(page.m_hWnd, id);
-        ::SetFocus(field);
-        ::SendMessage(field, EM_SETSEL, 0, -1);
-        DeliverKey(field, VK_DELETE, "");
-        DeliverText(field, text);
-        DeliverKey(field, VK_TAB, "");
-        PumpMessages();
-    }
     static double YourIncome(CPlanTemplateDoc* doc) { return LoadTaxRateEntry(doc->GetPlan()).you.totalIncome.Get(); }
     static std::string FieldText(const CBookDlg& page, int id) {
         return ::GetWindowTextString(::GetDlgItem(page.m_hWnd, id));
