@@ -196,12 +196,18 @@ CBookDlg* ProgramTest::ShowPage(CPlanTemplateDoc& plan, const CRuntimeClass* pag
     return shown && shown->IsKindOf(page) ? shown : nullptr;
 }
 
-void ProgramTest::Enter(CBookDlg& page, int id, const std::string& text) {
-    HWND field = ::GetDlgItem(page.m_hWnd, id);
+void ProgramTest::TypeInto(HWND field, const std::string& text) {
     ::SetFocus(field);
+    PumpMessages();
     ::SendMessage(field, EM_SETSEL, 0, -1);
     DeliverKey(field, VK_DELETE, "");
     DeliverText(field, text);
+    PumpMessages();
+}
+
+void ProgramTest::Enter(CBookDlg& page, int id, const std::string& text) {
+    HWND field = ::GetDlgItem(page.m_hWnd, id);
+    TypeInto(field, text);
     DeliverKey(field, VK_TAB, "");
     PumpMessages();
 }

@@ -74,7 +74,9 @@ public:
     // The notebook's page of the class, shown as a drill-down shows it;
     // null when the notebook shows another.
     static CBookDlg* ShowPage(CPlanTemplateDoc& plan, const CRuntimeClass* page);
-    // Types over the page's field and leaves it, as the user does.
+    // Types over what the field holds, as the user does, and stays in it.
+    static void TypeInto(HWND field, const std::string& text);
+    // Types over the page's field and leaves it with Tab, as the user does.
     static void Enter(CBookDlg& page, int id, const std::string& text);
     // The page of the active window when it is a result window; null
     // otherwise.

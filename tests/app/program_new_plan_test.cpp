@@ -135,22 +135,10 @@ protected:
         PumpMessages();
         return dynamic_cast<Page*>(Book()->GetCurrentPageDlg());
     }
-    // Types the text over what the field holds.
-    static void TypeInto(HWND field, const std::string& text) {
-        ::SetFocus(field);
-        PumpMessages();
-        ::SendMessage(field, EM_SETSEL, 0, -1);
-        DeliverKey(field, VK_DELETE, "");
-        DeliverText(field, text);
-        PumpMessages();
-    }
     // Types the text into the field of the page shown and leaves it with Tab.
     void TypeOnPage(int id, const std::string& text) {
-        const HWND field = ::GetDlgItem(Book()->GetCurrentPageDlg()->m_hWnd, id);
-        ASSERT_NE(field, nullptr);
-        TypeInto(field, text);
-        DeliverKey(field, VK_TAB, "");
-        PumpMessages();
+        ASSERT_NE(::GetDlgItem(Book()->GetCurrentPageDlg()->m_hWnd, id), nullptr);
+        Enter(*Book()->GetCurrentPageDlg(), id, text);
     }
     // The region chosen on the RapidoPlan's Taxes and Inflation page with
     // the arrow keys, as a user steps through the list.
