@@ -77,21 +77,25 @@ void CCappedAmt::FillSeries(CPlanContext& plan, CCellA& series) {
     CIndexedAmt* amountLimit = settled.amount ? nullptr : m_cap->GetAmountCap();
     CPctOfSalary* percentLimit = settled.percent ? nullptr : m_cap->GetPercentCap();
     if (m_amount->AsPctOfSalary() != nullptr) {
-        // The salary share holds only the covered months of its first year;
-        // the dollar limit is a whole-year amount.
+        // The salary share holds only the covered months of its first and
+        // last years; the dollar limit is a whole-year amount.
         if (amountLimit != nullptr) {
             series.ProrateEnds2();
+            series.ProrateLastYear2();
             m_cap->CapSeries(plan, series, *amountLimit);
             series.ProrateEnds();
+            series.ProrateLastYear();
         }
         if (percentLimit != nullptr) m_cap->CapSeries(plan, series, *percentLimit);
     } else {
         // The reverse: a dollar amount is a whole-year figure, a salary share
-        // limit covers only the months of the first year.
+        // limit covers only the months of the first and last years.
         if (percentLimit != nullptr) {
             series.ProrateEnds();
+            series.ProrateLastYear();
             m_cap->CapSeries(plan, series, *percentLimit);
             series.ProrateEnds2();
+            series.ProrateLastYear2();
         }
         if (amountLimit != nullptr) m_cap->CapSeries(plan, series, *amountLimit);
     }

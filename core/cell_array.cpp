@@ -307,6 +307,11 @@ void CCellA::ProrateLastYear() {
     m_cells.back() *= m_end.GetMonth() / 12.0;
 }
 
+void CCellA::ProrateLastYear2() {
+    if (GetCount() < 2) return;
+    m_cells.back() /= m_end.GetMonth() / 12.0;
+}
+
 void CCellA::ScaleBetween(CSDate fromDate, CSDate toDate, double factor) {
     if (factor == 1.0 || IsEmpty()) return;
     const CSDate from = PlainMonth(fromDate);

@@ -174,6 +174,10 @@ public:
     // Scales the last cell of a series of two or more years to the months up
     // to the end month (end month / 12).
     void ProrateLastYear();
+    // The inverse of ProrateLastYear (12 / end month): with ProrateEnds2, a
+    // series that ends mid-year compares its last year with a whole-year
+    // figure too.
+    void ProrateLastYear2();
     // Multiplies the months from..to by factor; a partly covered year gets
     // the month-weighted average of factor and 1.
     void ScaleBetween(CSDate from, CSDate to, double factor);

@@ -87,8 +87,10 @@ std::unique_ptr<CEffect> CEmployerMatch::MakeEffect(CPlanContext& plan, CSDate f
         // A dollar cap is a whole year's figure.
         dollars->FillSeries(plan, *limit);
         effect->ProrateEnds2();
+        effect->ProrateLastYear2();
         effect->CapBy(*limit);
         effect->ProrateEnds();
+        effect->ProrateLastYear();
     }
     return effect;
 }

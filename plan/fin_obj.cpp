@@ -218,14 +218,15 @@ CSDate CFinObj::GetEffectiveEnd() const {
     const CSDate endMonth = m_end.Resolve(events);
     const CSDate limitMonth = limit.Resolve(events);
     const bool ownEnd = endMonth < limitMonth;
-    CSDate end = ownEnd ? m_end : limit;
-    CSDate month = ownEnd ? endMonth : limitMonth;
-    if (m_wholeYears != 0) {
-        end = CSDate(month.MinusMonths(12).GetYear(), 12);
-        month = end.Resolve(events);
-    }
-    // An object that runs until an event stops the month before it.
-    if (end.IsNamedDate()) end = month.MinusMonths(1);
+    const CSDate end = ownEnd ? m_end : limit;
+    const CSDate month = ownEnd ? endMonth : limitMonth;
+    // An object that runs until an event stops the month before it, also in
+    // whole years: a contribution that ends at a retirement or a death runs
+    // for the months of that year the salary is paid. A plain end of a
+    // whole-years period is the year after its last: it stops in December
+    // of the year before.
+    if (end.IsNamedDate()) return month.MinusMonths(1);
+    if (m_wholeYears != 0) return CSDate(month.GetYear() - 1, 12);
     return end;
 }
 

@@ -21,7 +21,9 @@
 //              (SetLinkedStart, SetLinkedEnd); the object's own start, end and
 //              duration setters do nothing.
 // Whole-years mode (registered contributions and their children) counts in
-// calendar years and is independent of the three.
+// calendar years and is independent of the three: a period runs from January
+// of its start's year to the December before its end's year, or up to the
+// event its end names, as every flow that ends at an event does.
 //
 // Dates may name an event date (a reference); setters compare raw values, so
 // a reference and the month it resolves to differ.
@@ -107,8 +109,9 @@ public:
     // whole-years mode); a future event reference stays a reference.
     virtual CSDate GetEffectiveStart() const;
     // The earlier of the end and the owner's death (End of Plan for a joint
-    // object); in whole-years mode December of the year before; an end that
-    // names an event stops the month before it.
+    // object); an end that names an event stops the month before it (in
+    // whole-years mode too); a plain end in whole-years mode, December of the
+    // year before.
     virtual CSDate GetEffectiveEnd() const;
 
     // Whether the object belongs to one person and runs until that person's

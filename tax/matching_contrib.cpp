@@ -84,15 +84,17 @@ std::array<CEffect*, N> FirstEffects(CPlanContext& plan, EffectList which, std::
     return found;
 }
 
-// Limits the effect year by year by the amount, comparing its first year
-// over a whole year.
+// Limits the effect year by year by the amount, comparing its partial first
+// and last years over a whole year.
 void LimitWholeYears(CEffect* effect, CIndexedAmt& limit) {
     if (effect == nullptr || effect->IsEmpty()) return;
     CCellA cap(effect->GetStart(), effect->GetEnd());
     limit.FillValues(cap);
     effect->ProrateEnds2();
+    effect->ProrateLastYear2();
     effect->CapBy(cap);
     effect->ProrateEnds();
+    effect->ProrateLastYear();
 }
 
 // A throwaway copy of the amount with its amount, step and threshold times

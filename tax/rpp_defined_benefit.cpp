@@ -70,11 +70,14 @@ void CRppDefinedBenefit::LimitEmployeeShare(CPlanContext& plan) {
     if (index < 0 || index >= outflows.GetSize()) return;
     CEffect& effect = *outflows.GetEffect(index);
     // The dollar limit is a whole year's figure: a first year that starts
-    // in July is compared at its full-year rate.
+    // in July, or a last year that ends at a retirement in July, is compared
+    // at its full-year rate.
     if (CIndexedAmt* dollars = m_combinedCap.GetAmountCap()) {
         effect.ProrateEnds2();
+        effect.ProrateLastYear2();
         m_combinedCap.CapSeries(plan, effect, *dollars);
         effect.ProrateEnds();
+        effect.ProrateLastYear();
     }
     if (CPctOfSalary* share = m_combinedCap.GetPercentCap()) m_combinedCap.CapSeries(plan, effect, *share);
 }

@@ -271,9 +271,18 @@ struct RoomYears {
     int lastCarry;  // the last year whose unused room carries to the next
     int planStart;
     int planEnd;
-    // The plan's partial first year: room taken for its months; what they
-    // leave carries to the next year.
-    double firstYearShare;
+    // The months of its first and last years the contribution runs: the
+    // plan's partial first year, and a last year that ends at a retirement
+    // or a death. Such a year takes the room for its months; what they leave
+    // carries to the next year.
+    int firstMonth;
+    int lastMonth;
+
+    double ShareOf(int year) const {
+        const int from = year == first ? firstMonth : 1;
+        const int to = year == last ? lastMonth : 12;
+        return (to - from + 1) / 12.0;
+    }
 };
 
 // Each year of the contribution: the room (the limit, plus what the flows
@@ -290,7 +299,7 @@ void ShareRoomByYear(const RoomCells<Cells>& at, const RoomYears& years, CCell r
             const CCell before = (madeEmployee ? CCell(0.0) : at.employee.Get(year)) +
                                  (madeEmployee ? CCell(0.0) : at.match.Get(year)) + at.gift.Get(year);
             CCell room = std::max(at.limit.Get(year) + before - at.contribution.Get(year), CCell(0.0));
-            if (year == years.planStart) room = room * years.firstYearShare;
+            if (year == years.first || year == years.last) room = room * years.ShareOf(year);
             const RoomShares shares = ShareRoom(room, at.gift.Get(year), rate, at.matchLimit.Get(year));
             at.employee.Set(year, shares.employee);
             at.match.Set(year, shares.match);
@@ -321,20 +330,24 @@ void ShareRoomByYear(const RoomCells<YearCells>& cells, const RoomYears& years, 
     }
 }
 
-// The years of a contribution over start..end (resolved) within the plan's;
-// its unused room carries until the owner's first minimum-distribution age.
+// The years of a contribution over the months start..end it runs (resolved)
+// within the plan's; its unused room carries until the owner's first
+// minimum-distribution age.
 RoomYears RoomYearsOver(bool firstPerson, CSDate start, CSDate end, CSDate planStart, CSDate planEnd,
                         const CStrDateA* events) {
     const CAppConstants* constants = GetAppConstants();
     const int16_t age = constants != nullptr ? constants->GetMinDistribution().firstAge : 0;
     const CSDate birth =
         CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve(events);
-    return RoomYears{.first = std::max(start, planStart).GetYear(),
-                     .last = std::min(end, planEnd).GetYear(),
+    const CSDate from = std::max(start, planStart);
+    const CSDate to = std::min(end, planEnd);
+    return RoomYears{.first = from.GetYear(),
+                     .last = to.GetYear(),
                      .lastCarry = birth.PlusMonths(age * 12).GetYear(),
                      .planStart = planStart.GetYear(),
                      .planEnd = planEnd.GetYear(),
-                     .firstYearShare = (13 - planStart.GetMonth()) / 12.0};
+                     .firstMonth = from.GetMonth(),
+                     .lastMonth = to.GetMonth()};
 }
 
 }  // namespace
@@ -413,15 +426,18 @@ bool CRrspContrib::ApplyRrspRoom(CPlanContext& plan) {
     // had none of its own yet.
     buffers.planYears.Reset(planStart, planEnd);
     contributions.AddSeries(buffers.planYears, CCellA::kExtendRange);
+    // The months the contribution runs: from January of its first year (or
+    // today) to the month before its retirement or its owner's death, or to
+    // December before a plain end.
+    const CSDate runsFrom = GetEffectiveStart().Resolve(events);
+    const CSDate runsTo = GetEffectiveEnd().Resolve(events);
     // The match's limit is read for the contribution's years only: filled up
     // to its last (a fill's earlier years do not depend on where it ends).
-    FillMatchLimit(plan, GetEmployerMatch(), planStart, std::min(GetEndDate().Resolve(events), planEnd),
-                   buffers.matchLimit);
+    FillMatchLimit(plan, GetEmployerMatch(), planStart, std::min(runsTo, planEnd), buffers.matchLimit);
     const RoomCells<YearCells> cells(YearCells::Of(employee), YearCells::Of(match), YearCells::Of(gift),
                                      YearCells::Of(matchIncome), YearCells::Of(giftIncome), YearCells::Of(limits),
                                      YearCells::Of(contributions), YearCells::Of(buffers.matchLimit));
-    const RoomYears years = RoomYearsOver(firstPerson, GetStartDate().Resolve(events), GetEndDate().Resolve(events),
-                                          planStart, planEnd, events);
+    const RoomYears years = RoomYearsOver(firstPerson, runsFrom, runsTo, planStart, planEnd, events);
     ShareRoomByYear(cells, years, MatchRate(), madeEmployee);
     return madeEmployee;
 }

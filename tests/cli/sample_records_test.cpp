@@ -67,10 +67,11 @@ TEST_F(SampleTable, SavingLoadingAndRecalculatingChangesNoFigure) {
 // The record was read figure by figure when it was made: salaries of 165,000
 // in 2026 and 169,125 in 2027; taxes, CPP and EI on them; RRSP contributions
 // from 2027, each the room the year before earned (no room is carried into
-// 2026); the holdings' 225,000 grown and every year's surplus saved; both
-// retiring in 2056 and drawing on their savings until their pensions and
-// withdrawals cover the spending; net worth the portfolios' value; a plan
-// that works to its last month.
+// 2026), until the salaries stop at the end of 2055; the holdings' 225,000
+// grown and every year's surplus saved; both retiring in January 2056 and
+// drawing on their savings until their pensions and withdrawals cover the
+// spending; net worth the portfolios' value; a plan that works to its last
+// month.
 TEST_F(SampleTable, TheCouplesPlanFileGivesTheReviewedTable) {
     const ToolRun run = ProjectBuiltPlan("couple");
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -99,10 +100,15 @@ constexpr CheckedCell kCheckedCells[] = {
      "74,600 x 1.031^14 x 0.2425174 x (1 - 60 x 0.006) x 1.02"},
     {"family", 2045, "Your Spouse's OAS Benefits", "3244.22",
      "October to December 2045, after her 65th birthday: a quarter of 8,907.72 x 1.02^19"},
-    {"family", 2050, "Your OAS Benefits", "13211.59",
+    {"family", 2050, "Your OAS Benefits", "13180.07",
      "14,327.51 (8,907.72 x 1.02^24) less 15 % of his pension, CPP, RRIF minimum and full OAS above 95,323 x "
      "1.02^24 (worked out in tests/sample/sample_family_test.cpp)"},
     {"family", 2044, "Total Loans", "0.00", "the mortgage ends in 2037, the cottage loan in 2038, the car in 2030"},
+    {"family", 2040, "Your spouse's pension adjustment", "12660.25",
+     "Priya's group pension (5 % and its match's 5 %) and DPSP (4 %) on her salary of January to August 2040, "
+     "before she retires in September: 14 % of 96,000 x 1.025^14 x 8/12"},
+    {"couple", 2056, "Your RRSP Contribution", "0.00",
+     "Avery's RRSP runs until Avery retires in January 2056: it stops with the salary in December 2055"},
     {"single", 2026, "Your Income Taxes", "23000.00", "25 % of 92,000: Quebec's 12 % and 13 % at 90,000-100,000"},
     {"single", 2026, "Camille Canada Pension Plan Contributions", "4230.45", "the 2026 maximum: 92,000 > 74,600"},
     {"single", 2026, "Your additional RRSP room", "16560.00", "18 % of 92,000"},
@@ -127,7 +133,8 @@ std::string Cell(const CsvTable& table, int year, const std::string& column) {
 // cash flow: the surplus is swept before the year's step pays education);
 // the stock options exercised in 2029; the inheritance in
 // 2032; the wedding in 2035; the loans repaid by 2038; both retiring in 2040,
-// Daniel's pension from 62, Priya's CPP from 60; the home sold in June 2045
+// their plans paying in for the months they still work (Daniel to March,
+// Priya to August), Daniel's pension from 62, Priya's CPP from 60; the home sold in June 2045
 // for 1,050,000 x 1.03^19 less 5 % (1,749,122.29 in the total income); the
 // minimum withdrawals from 2050 and the OAS recovered; Daniel's death in
 // 2062 (at 84: his pension paid to April, hers from May) and Priya's

@@ -97,6 +97,8 @@ TEST_F(FinObj, EffectiveEnds) {
     const Case cases[] = {
         {kJoint, CSDate(2020, 12), true, CSDate(2019, 12), "whole years: December of the year before"},
         {kJoint, CSDate(2020, 6), true, CSDate(2019, 12), "whole years from mid-year too"},
+        {kJoint, kYouRetire, true, CSDate(2030, 5), "whole years until a retirement: its months of 2030"},
+        {kSelf, CSDate(2060, 1), true, CSDate(2045, 2), "whole years cut by the owner's death: its months of 2045"},
         {kJoint, kYouRetire, false, CSDate(2030, 5), "until an event: the month before it"},
         {kJoint, CSDate(2030, 6), false, CSDate(2030, 6), "a plain month is the last month"},
         {kSelf, CSDate(2060, 12), false, CSDate(2045, 2), "the owner's death stops it the month before"},

@@ -51,9 +51,12 @@ TEST_F(EFSampleSchedules, TheUnusedRoomOpensTheNextYearUntilMinimumWithdrawalsNe
     ASSERT_EQ(opening.size(), 2u) << "both persons";
     ASSERT_EQ(unused.size(), 2u);
     for (size_t c = 1; c < opening[0].size(); ++c) EXPECT_EQ(opening[0][c], unused[0][c - 1]) << c;
-    // Born in 1991, minimum withdrawals from 71: the room ends with 2061.
-    EXPECT_EQ(unused[0], (std::vector<double>{1000, 1000, 1000, 1000, 0, 0}));
-    EXPECT_EQ(unused[1], (std::vector<double>{0, 0, 0, 0, 0, 0})) << "the spouse contributes the room";
+    // They contribute until they retire in January 2056: the room their
+    // 2055 salaries opened for 2056 stays unused (34,994 and 25,785). Born in
+    // 1991, minimum withdrawals from 71: the room ends with 2061.
+    EXPECT_EQ(unused[0], (std::vector<double>{35994, 35994, 35994, 35994, 0, 0}));
+    EXPECT_EQ(unused[1], (std::vector<double>{25785, 25785, 25785, 25785, 25785, 25785}))
+        << "the spouse contributes all but the last room";
     // Totals only: the limits and nothing of the room.
     options.totalsOnly = true;
     model = Build(4, 18);
