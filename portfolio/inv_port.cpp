@@ -486,10 +486,12 @@ CCell GrowthWith(const FirstYearPowers& powers, CCell b, CCell a) {
 
 }  // namespace
 
+int CInvPort::FirstYearMonths() { return 13 - TodaySDate().GetMonth(); }
+
 CCell CInvPort::FirstYearGrowth(CCell r, CCell b, CCell a) {
     if (!(r > 0.0)) return 0.0;
     FirstYearPowers powers;
-    FindPowers(powers, r.Get(), 13 - TodaySDate().GetMonth());
+    FindPowers(powers, r.Get(), FirstYearMonths());
     return GrowthWith(powers, b, a);
 }
 
@@ -500,7 +502,7 @@ CCell CInvPort::FirstYearGrowthInPlan(CCell r, CCell b, CCell a) const {
     // few rates: the powers of the last rate asked serve again (a rate
     // above 0 equal to the last one is the same double).
     FirstYearPowers& powers = plan->GetRecalcContext().Get<FirstYearPowers>();
-    FindPowers(powers, r.Get(), 13 - TodaySDate().GetMonth());
+    FindPowers(powers, r.Get(), FirstYearMonths());
     return GrowthWith(powers, b, a);
 }
 

@@ -156,6 +156,8 @@ public:
     // monthly at the annual rate r; the new money itself is not growth. 0
     // for a rate at or below 0.
     static CCell FirstYearGrowth(CCell r, CCell b, CCell a);
+    // The months of the first projection year: today's month to December.
+    static int FirstYearMonths();
     // The tax rate a step works with, within [0, 0.99]: the steps divide by
     // 1 - rate (times a gain share of at most 1).
     static CCell StepTaxRate(CCell rate) { return std::clamp(rate.Get(), 0.0, kHighestStepTaxRate); }

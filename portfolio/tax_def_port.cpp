@@ -99,7 +99,9 @@ int16_t CTaxDefPort::OwnerAgeMonths() const { return m_ageNow > m_ageAtDeath ? i
 
 CCell CTaxDefPort::MinimumWithdrawal(int16_t minimumAgeMonths, CCell factor, CCell taxRate) const {
     if (!(factor > 0.0) || (m_ageNow < minimumAgeMonths && m_ageNow <= m_ageAtDeath)) return 0.0;
-    return factor * m_balances.preTax * (1.0 - StepTaxRate(taxRate));
+    const CCell minimum = factor * m_balances.preTax * (1.0 - StepTaxRate(taxRate));
+    // The first year holds only the months from today, as every other flow.
+    return IsFirstYear() ? minimum * (FirstYearMonths() / 12.0) : minimum;
 }
 
 CCell CTaxDefPort::CashOut(CCell taxRate) {

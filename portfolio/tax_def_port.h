@@ -60,6 +60,7 @@ public:
     int16_t OwnerAgeMonths() const override;
     // factor x pre-tax balance x (1 - tax rate) once the owner has reached
     // the minimum age (or lies beyond death), with a factor above 0; else 0.
+    // The first projection year takes the share of its months.
     CCell MinimumWithdrawal(int16_t minimumAgeMonths, CCell factor, CCell taxRate) const override;
     // Empties the portfolio and returns its value net of the tax rate.
     CCell CashOut(CCell taxRate) override;

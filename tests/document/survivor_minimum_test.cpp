@@ -197,4 +197,16 @@ TEST_F(SurvivorMinimum, APersonAloneDrawsByTheOwnAge) {
     ExpectMinimums(Yours(), 2027, 2039, 1950);
 }
 
+// A plan made in December holds only December of its first year: its first
+// minimum is a month's share of the year's (75 in 2026: 5.82 %), as every
+// other flow of that year; the next year's is whole.
+TEST_F(SurvivorMinimum, APlanMadeInDecemberDrawsAMonthsShareOfItsFirstMinimum) {
+    ScopedFixedTime december{LocalTime{2026, 12, 15}};
+    const Person you{"6/1950", 1950, 90, 250000.0};
+    MakePlan(you, nullptr);
+    EXPECT_NEAR(Withdrawn(Yours(), 2026).Get(), 0.0582 * 250000.0 / 12.0, 0.005);
+    EXPECT_NEAR(Value(Yours(), 2026).Get(), 250000.0 * (1.0 - 0.0582 / 12.0), 0.005);
+    ExpectMinimums(Yours(), 2027, 2030, 1950);
+}
+
 }  // namespace survivor_minimum_test

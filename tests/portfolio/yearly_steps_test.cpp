@@ -182,6 +182,10 @@ TEST_F(YearlyStep, TaxDeferredMinimumWithdrawalAndCashOut) {
     port.SetOwnerAges(CSDate(1950, 3), CSDate(2040, 3));
     EXPECT_EQ(port.OwnerAgeMonths(), (2026 - 1950) * 12 + 9);
     EXPECT_EQ(port.MinimumWithdrawal(kAge71, 0.0, 0.3), 0.0);
+    // The first year runs from today, July, to December: half the year's
+    // 5,166; the next year, a whole year's.
+    EXPECT_NEAR(port.MinimumWithdrawal(kAge71, 0.0738, 0.3).Get(), 2583, 1e-9);
+    port.ProjectYear(kYear1, 0.3, 0, 0, 0, 0, true);
     EXPECT_NEAR(port.MinimumWithdrawal(kAge71, 0.0738, 0.3).Get(), 5166, 1e-9);
     port.SetOwnerAges(CSDate(1990, 3), CSDate(2080, 3));
     EXPECT_EQ(port.MinimumWithdrawal(kAge71, 0.0738, 0.3), 0.0);
