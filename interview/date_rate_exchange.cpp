@@ -72,28 +72,41 @@ void CheckYearWithinPlan(CDataExchange* pDX, CSDate date) {
     if (const unsigned message = CheckYearWithinPlan(date, FindWindowPlan(pDX->m_pDlgWnd))) Refuse(pDX, message);
 }
 
-void DDX_SDate(CDataExchange* pDX, int id, CSDate& date, BOOL allowEmpty, BOOL pastAllowed) {
+namespace {
+
+// A date field: loading writes the date's text as show gives it; saving
+// reads the text through exchange and stores what it accepts.
+template <class Show, class Exchange>
+void ExchangeDateField(CDataExchange* pDX, int id, CSDate& date, Show show, Exchange exchange) {
     HWND control = pDX->PrepareEditCtrl(id);
+    CMoxDoc* plan = FindWindowPlan(control);
     if (!pDX->m_bSaveAndValidate) {
-        SetWindowSDate(control, date);
+        ::SetWindowText(control, show(date, plan).c_str());
         return;
     }
-    const EntryResult<CSDate> result =
-        ExchangeSDate(ReadText(control), FindWindowPlan(control), allowEmpty != FALSE, pastAllowed != FALSE);
+    const EntryResult<CSDate> result = exchange(ReadText(control), plan);
     if (!result.Accepted()) Refuse(pDX, result.message);
     date = result.value;
 }
 
+}  // namespace
+
+void DDX_SDate(CDataExchange* pDX, int id, CSDate& date, BOOL allowEmpty, BOOL pastAllowed) {
+    ExchangeDateField(pDX, id, date, SDateDisplayText, [&](std::string_view text, CMoxDoc* plan) {
+        return ExchangeSDate(text, plan, allowEmpty != FALSE, pastAllowed != FALSE);
+    });
+}
+
 void DDX_SDateYear(CDataExchange* pDX, int id, CSDate& date, BOOL pastAllowed) {
-    HWND control = pDX->PrepareEditCtrl(id);
-    if (!pDX->m_bSaveAndValidate) {
-        SetWindowYear(control, date);
-        return;
-    }
-    const EntryResult<CSDate> result =
-        ExchangeSDateYear(ReadText(control), FindWindowPlan(control), pastAllowed != FALSE);
-    if (!result.Accepted()) Refuse(pDX, result.message);
-    date = result.value;
+    ExchangeDateField(pDX, id, date, YearDisplayText, [&](std::string_view text, CMoxDoc* plan) {
+        return ExchangeSDateYear(text, plan, pastAllowed != FALSE);
+    });
+}
+
+void DDX_SDateLastYear(CDataExchange* pDX, int id, CSDate& end, BOOL pastAllowed) {
+    ExchangeDateField(pDX, id, end, LastYearDisplayText, [&](std::string_view text, CMoxDoc* plan) {
+        return ExchangeLastYear(text, plan, pastAllowed != FALSE);
+    });
 }
 
 void DDX_BirthDate(CDataExchange* pDX, int id, std::string& text, BOOL futureAllowed) {

@@ -18,6 +18,9 @@ class CDataExchange;
 
 void DDX_SDate(CDataExchange* pDX, int id, CSDate& date, BOOL allowEmpty = FALSE, BOOL pastAllowed = TRUE);
 void DDX_SDateYear(CDataExchange* pDX, int id, CSDate& date, BOOL pastAllowed = TRUE);
+// The until field of a whole-years period: end is the period's stored end,
+// the field shows and reads the last year it runs (ExchangeLastYear).
+void DDX_SDateLastYear(CDataExchange* pDX, int id, CSDate& end, BOOL pastAllowed = TRUE);
 void DDX_BirthDate(CDataExchange* pDX, int id, std::string& text, BOOL futureAllowed = FALSE);
 void DDX_Rate(CDataExchange* pDX, int id, RateSpec& rate);
 

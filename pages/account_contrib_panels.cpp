@@ -95,13 +95,18 @@ constexpr PlannedControls kTaxableControls{Dlg::kTaxablePercentChoice, Dlg::kTax
                                            Dlg::kTaxableAmount,        Dlg::kTaxableRate,    Dlg::kTaxableStart,
                                            Dlg::kTaxableUntil};
 
-void ExchangePlanned(CDataExchange* dx, const PlannedControls& ids, PlannedContribution& planned) {
+// A whole-years period's until field names the last year it runs.
+void ExchangePlanned(CDataExchange* dx, const PlannedControls& ids, PlannedContribution& planned, bool wholeYears) {
     DDX_Radio(dx, ids.percentChoice, planned.choice);
     DDX_Percent(dx, ids.percent, planned.percent, 1);
     DDX_Amount(dx, ids.amount, planned.amount, 0);
     DDX_Rate(dx, ids.rate, planned.rate);
     DDX_SDateYear(dx, ids.start, planned.start, TRUE);
-    DDX_SDateYear(dx, ids.until, planned.until, FALSE);
+    if (wholeYears) {
+        DDX_SDateLastYear(dx, ids.until, planned.until, FALSE);
+    } else {
+        DDX_SDateYear(dx, ids.until, planned.until, FALSE);
+    }
 }
 
 // The percent (with its sign) for a percent of salary, else the amount.
@@ -320,7 +325,7 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
     const bool all = m_initialising;
     const int type = m_planType;
     if (all || type == kPlanRppDefinedContribution || type == kPlanRppDefinedBenefit) {
-        ExchangePlanned(dx, kRppControls, m_contrib.rpp);
+        ExchangePlanned(dx, kRppControls, m_contrib.rpp, true);
         DDX_Amount(dx, kPensionAdjustment, m_contrib.pensionAdjustment, 0);
         DDX_Rate(dx, kPensionAdjustmentRate, m_contrib.pensionAdjustmentRate);
         if (m_maxAmount > 0.0 && m_contrib.rpp.amount > m_maxAmount) {
@@ -336,7 +341,7 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
         DDX_Percent(dx, kEmployerShare, m_contrib.employerShare, 1);
     }
     if (all || type == kPlanRrsp) {
-        ExchangePlanned(dx, kRrspControls, m_contrib.rrsp);
+        ExchangePlanned(dx, kRrspControls, m_contrib.rrsp, true);
         DDX_Check(dx, kSpousal, m_spousal);
         DDX_Check(dx, kMaximize, m_maximize);
     }
@@ -364,32 +369,36 @@ void CAccountDtlDlg::ExchangeContributions(CDataExchange* dx) {
             DDX_Rate(dx, kRespRate, m_contrib.respRate);
         }
         DDX_SDateYear(dx, kRespStart, m_contrib.respStart, TRUE);
-        DDX_SDateYear(dx, kRespUntil, m_contrib.respUntil, save && sameName && RespChildIsPast() ? TRUE : FALSE);
+        DDX_SDateLastYear(dx, kRespUntil, m_contrib.respUntil, save && sameName && RespChildIsPast() ? TRUE : FALSE);
         DDX_Percent(dx, kGrantPercent, m_contrib.grantPercent, 1);
         DDX_Amount(dx, kGrantFirstDollars, m_contrib.grantFirstDollars, 0);
     }
     if (all || type == kPlanDpsp) {
         DDX_Percent(dx, kDpspPercent, m_contrib.dpspPercent, 1);
         DDX_SDateYear(dx, kDpspStart, m_contrib.dpspStart, TRUE);
-        DDX_SDateYear(dx, kDpspUntil, m_contrib.dpspUntil, FALSE);
+        DDX_SDateLastYear(dx, kDpspUntil, m_contrib.dpspUntil, FALSE);
     }
     // The taxable entries hold what was loaded for a taxable working account.
     // A type just chosen on the first entry is stored after this exchange,
     // which loads its source's values: read before, the entries would give
-    // the defaults, and an until of today refused as past after January.
+    // the defaults, and an until of today refused as past (a whole-years
+    // saving until today's month has last run in December).
     if (all || !GetWorkingAccount()->IsTaxDeferred()) {
         DDX_Radio(dx, kOwnerYou, m_owner);
-        ExchangePlanned(dx, kTaxableControls, m_taxable);
+        // The savings an account makes count in whole years; one of an
+        // older plan may not.
+        ExchangePlanned(dx, kTaxableControls, m_taxable, m_source == nullptr || m_source->IsWholeYears());
     }
 }
 
 namespace {
 
 // The source's dates set from start and until when either changed; false
-// (the user told, the exchange failed) for a start after until.
+// (the user told, the exchange failed) for a start after until (after the
+// last year of a whole-years period).
 void StoreDates(CDataExchange* dx, const CStrDateA* events, CFinObj& source, CSDate start, CSDate until, int startId,
                 int untilId) {
-    if (MonthBefore(until, start, events))
+    if (MonthBefore(source.IsWholeYears() ? WholeYearsLastYear(until) : until, start, events))
         FailWith(dx, kDateOrderMessage, source.GetStartDate() == start ? untilId : startId);
     source.SetStartDate(start);
     source.SetEndDate(until);

@@ -35,6 +35,16 @@ constexpr int kPeriodAmountColumn = 3;
 // A typed date that names no event counts from January of its year.
 CSDate JanuaryUnlessNamed(CSDate date) { return date.IsNamedDate() ? date : CSDate(date.GetYear(), 1); }
 
+// The end column names the last year a whole-years period runs: the end
+// stored for it, and the year shown for a stored end.
+CSDate EndOfPeriod(const CFinObj* source, CSDate typed) {
+    const CSDate end = JanuaryUnlessNamed(typed);
+    return source == nullptr || source->IsWholeYears() ? WholeYearsEndAfter(end) : end;
+}
+CSDate ShownEndOf(const CFinObj& source) {
+    return source.IsWholeYears() ? WholeYearsLastYear(source.GetEndDate()) : source.GetEndDate();
+}
+
 // The age a refused end names: the RESP's last contribution age, or the
 // age at which an RRSP must end.
 std::string LastAge(bool resp) {
@@ -113,7 +123,7 @@ void CContribPeriodsDlg::FillRow(int n, int row, CEffGen* object) {
     if (!source) return;
     CFinObjRegCtl& list = GetRegister(n);
     list.SetCellText(row, kPeriodStartColumn, YearText(source->GetStartDate()).c_str(), TRUE);
-    list.SetCellText(row, kPeriodEndColumn, YearText(source->GetEndDate()).c_str(), TRUE);
+    list.SetCellText(row, kPeriodEndColumn, YearText(ShownEndOf(*source)).c_str(), TRUE);
     list.SetCellText(row, kPeriodAmountColumn, ContributionText(*source).c_str(), TRUE);
 }
 
@@ -122,7 +132,7 @@ void CContribPeriodsDlg::StoreRow(int n, int row, CEffGen* object) {
     if (!source) return;
     const CRegisterColumnSet& columns = GetColumns(n);
     source->SetStartDate(JanuaryUnlessNamed(columns.GetColumnDate(kPeriodStartColumn)));
-    source->SetEndDate(JanuaryUnlessNamed(columns.GetColumnDate(kPeriodEndColumn)));
+    source->SetEndDate(EndOfPeriod(source, columns.GetColumnDate(kPeriodEndColumn)));
     double value = 0.0;
     if (m_amountMode) {
         value = columns.GetColumnAmount(kPeriodAmountColumn).Get();
@@ -167,9 +177,9 @@ void CContribPeriodsDlg::ExchangeRegisters(CDataExchange* pDX) {
     // The blank row waiting for a new period has nothing to check; one being
     // typed into is a new period (its cells stay empty until it commits).
     if (row < 0 || IsBlankRow(0, row)) return;
-    const CSDate start = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kPeriodStartColumn));
-    const CSDate end = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kPeriodEndColumn));
     const auto* source = dynamic_cast<const CFinObj*>(GetRegisterItem(0, row));
+    const CSDate start = JanuaryUnlessNamed(GetColumnDate(pDX, 0, kPeriodStartColumn));
+    const CSDate end = EndOfPeriod(source, GetColumnDate(pDX, 0, kPeriodEndColumn));
     const int16_t code = m_edit.Working().CheckContributionPeriod(source, start, end);
     if (code == 0) return;
     const uint32_t message = PeriodCheckMessage(code, m_edit.Working().IsResp());

@@ -260,7 +260,7 @@ void CExpense::AddReportRows(CReportDef& report) {
         LoadDbString(label, kSavingsLabelId);
         std::string text;
         LoadDbFormat(text, report_text::kDateRange, label, std::to_string(GetStartDate().Resolve(events).GetYear()),
-                     std::to_string(GetEndDate().Resolve(events).GetYear()));
+                     std::to_string(GetLastYear()));
         report.AddTextCell(text);
     } else {
         report.AddTextCell(GetDateRangeText());
@@ -390,7 +390,7 @@ std::string CExpense::AssumptionName(uint32_t id) {
         LoadResString(pattern, kAssumptionNameTextId);
         const CStrDateA* events = ObjectEventDates(*this);
         name = FormatTemplate(pattern, GetName(), std::to_string(GetStartDate().Resolve(events).GetYear()),
-                              std::to_string(GetEndDate().Resolve(events).GetYear()));
+                              std::to_string(GetLastYear()));
     }
     std::string suffix;
     LoadResString(suffix, IsPercentAssumption() ? kPercentSuffixTextId : kAmountSuffixTextId);

@@ -230,12 +230,27 @@ CSDate CFinObj::GetEffectiveEnd() const {
     return end;
 }
 
+int CFinObj::GetLastYear() const {
+    const CSDate end = m_wholeYears != 0 ? WholeYearsLastYear(m_end) : m_end;
+    return end.Resolve(ObjectEventDates(*this)).GetYear();
+}
+
 std::string CFinObj::GetDateRangeText() const {
     const CStrDateA* events = ObjectEventDates(*this);
     std::string text;
     LoadDbFormat(text, report_text::kDateRange, GetName(), std::to_string(m_start.Resolve(events).GetYear()),
-                 std::to_string(m_end.Resolve(events).GetYear()));
+                 std::to_string(GetLastYear()));
     return text;
+}
+
+CSDate WholeYearsLastYear(CSDate end) {
+    if (end.IsNamedDate() || end.IsUnsetOrInvalid()) return end;
+    return CSDate(end.GetYear() - 1, 1);
+}
+
+CSDate WholeYearsEndAfter(CSDate lastYear) {
+    if (lastYear.IsNamedDate() || lastYear.IsUnsetOrInvalid()) return lastYear;
+    return CSDate(lastYear.GetYear() + 1, 1);
 }
 
 void CFinObj::OnPlanEvent(int event, PlanEventData data) {

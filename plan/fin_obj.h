@@ -120,8 +120,11 @@ public:
 
     // Whole years from start to end, both resolved, truncated toward zero.
     int GetYears() const;
+    // The calendar year of the end as a page or a report names it: the last
+    // year a whole-years period runs (WholeYearsLastYear), else the end's.
+    int GetLastYear() const;
     bool StartsAfterToday() const;
-    // Database text 15: the name and the years of the start and the end.
+    // Database text 15: the name, the start's year and the last year.
     std::string GetDateRangeText() const;
 
     CSDate GetStartDate() const { return m_start; }
@@ -181,6 +184,15 @@ private:
     CSDate m_linkedEnd;
     uint32_t m_datesLinked = 0;
 };
+
+// A whole-years period that ends on a plain month runs to the December before
+// it, so its end is stored as January of the year after its last. The pages
+// show and read that last year: WholeYearsLastYear gives it (January of it)
+// for a stored end, WholeYearsEndAfter the end to store for it. An end that
+// names an event is the event both ways (the period stops the month before
+// it); an unset or invalid date passes unchanged.
+CSDate WholeYearsLastYear(CSDate end);
+CSDate WholeYearsEndAfter(CSDate lastYear);
 
 class CFinObjA : public CEffGenA {
     DECLARE_SERIAL(CFinObjA)

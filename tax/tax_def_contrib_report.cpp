@@ -79,7 +79,7 @@ void CTaxDefContrib::AddReportRows(CReportDef& report) {
         const CStrDateA* events = ObjectEventDates(*this);
         report.NewRow(kRowDetail);
         report.AddDbFormatCell(kDateRangeTextId, {label, std::to_string(GetStartDate().Resolve(events).GetYear()),
-                                                  std::to_string(GetEndDate().Resolve(events).GetYear())});
+                                                  std::to_string(GetLastYear())});
         AddSummaryCells(report);
         if (HasAfterTaxAmount()) {
             report.NewRow(kRowDetail);

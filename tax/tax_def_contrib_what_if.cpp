@@ -152,6 +152,6 @@ std::string CTaxDefContrib::AssumptionName(uint32_t id) {
     LoadResString(suffix, IsPercentAssumption(id) ? kPercentSuffixTextId : kAmountSuffixTextId);
     const CStrDateA* events = ObjectEventDates(*this);
     return FormatTemplate(pattern, child->GetName(), std::to_string(GetStartDate().Resolve(events).GetYear()),
-                          std::to_string(GetEndDate().Resolve(events).GetYear())) +
+                          std::to_string(GetLastYear())) +
            suffix;
 }

@@ -5,6 +5,7 @@
 #include "core/str_date.h"
 #include "core/typed_values.h"
 #include "document/moxdoc.h"
+#include "plan/fin_obj.h"
 #include "plan/info.h"
 
 namespace {
@@ -104,6 +105,22 @@ EntryResult<CSDate> ExchangeSDateYear(std::string_view text, CMoxDoc* doc, bool 
     result.message = CheckYearWithinPlan(result.value, doc);
     return result;
 }
+
+EntryResult<CSDate> ExchangeLastYear(std::string_view text, CMoxDoc* doc, bool pastAllowed,
+                                     const CRegionalSettings& regional) {
+    EntryResult<CSDate> result = ExchangeSDateYear(text, doc, true, regional);
+    if (!result.Accepted()) return result;
+    // A plain year is past once its December is.
+    const CSDate last = result.value.IsNamedDate() ? result.value : CSDate(result.value.GetYear(), 12);
+    if (IsRefusedPast(last, doc, pastAllowed)) {
+        result.message = date_message::kPastDate;
+        return result;
+    }
+    result.value = WholeYearsEndAfter(result.value);
+    return result;
+}
+
+std::string LastYearDisplayText(CSDate end, CMoxDoc* doc) { return YearDisplayText(WholeYearsLastYear(end), doc); }
 
 EntryResult<std::string> ExchangeBirthDate(std::string_view text, bool futureAllowed,
                                            const CRegionalSettings& regional) {

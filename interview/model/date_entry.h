@@ -80,6 +80,15 @@ EntryResult<CSDate> ExchangeSDate(std::string_view text, CMoxDoc* doc, bool allo
 // A year field.
 EntryResult<CSDate> ExchangeSDateYear(std::string_view text, CMoxDoc* doc, bool pastAllowed,
                                       const CRegionalSettings& regional = ProgramRegionalSettings());
+// The "until" year field of a whole-years period (a registered contribution,
+// an account's savings): it names the last year the period runs, so this
+// year stays enterable to its end. The value is the end to store
+// (WholeYearsEndAfter, plan/fin_obj.h); an event stays the event.
+EntryResult<CSDate> ExchangeLastYear(std::string_view text, CMoxDoc* doc, bool pastAllowed,
+                                     const CRegionalSettings& regional = ProgramRegionalSettings());
+// The stored end of a whole-years period as its until field shows it: the
+// last year, or the event.
+std::string LastYearDisplayText(CSDate end, CMoxDoc* doc);
 // A birth-date field: the normalised text to store.
 EntryResult<std::string> ExchangeBirthDate(std::string_view text, bool futureAllowed,
                                            const CRegionalSettings& regional = ProgramRegionalSettings());

@@ -51,10 +51,11 @@ private:
         return false;
     }
 
-    // The source's dates set from start and until; a start after until is
-    // refused on the field the user changed (until when the start is kept).
+    // The source's dates set from start and until; a start after the last
+    // year until names (a contribution counts in whole years) is refused on
+    // the field the user changed (until when the start is kept).
     bool StorePeriod(CSDate start, CSDate until, ContributionField startField, ContributionField untilField) {
-        if (MonthBefore(until, start, m_events))
+        if (MonthBefore(WholeYearsLastYear(until), start, m_events))
             return Refuse(kDateOrderMessage, m_source.GetStartDate() == start ? untilField : startField);
         m_source.SetStartDate(start);
         m_source.SetEndDate(until);

@@ -166,7 +166,9 @@ void AddEducationChecks(CMoxDoc& doc, CReportDef& report, AlertClass alertClass)
 }
 
 // Raises the object bit in every calendar year from the start's year to the
-// end's year of each matching object in use, the dates as stored.
+// last year of each matching object in use: the end's year, or the year
+// before a plain end of a whole-years period, which stops in the December
+// before it.
 void MarkObjectYears(CMoxDoc& doc, const CFlagSet& kinds) {
     CYearFlagsA& table = AuditCells(doc);
     table.SetBitAllYears(kObjectYearBit, false);
@@ -175,7 +177,7 @@ void MarkObjectYears(CMoxDoc& doc, const CFlagSet& kinds) {
         const CFinObj* object = selector.Current();
         if (!object->IsInUse()) continue;
         const int first = object->GetStartDate().Resolve(&doc.GetEventDates()).GetYear();
-        const int last = object->GetEndDate().Resolve(&doc.GetEventDates()).GetYear();
+        const int last = object->GetLastYear();
         for (int year = first; year <= last; ++year) {
             const int index = table.YearIndex(CSDate(year, 1));
             if (index >= 0 && index < table.GetCount()) table.At(index).SetFlag(kObjectYearBit, true);

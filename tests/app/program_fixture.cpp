@@ -7,6 +7,7 @@
 #include "core/text_template.h"
 #include "interview/book_dlg.h"
 #include "interview/book_wnd.h"
+#include "interview/fo_reg_dlg.h"
 #include "interview/go_to_book_page.h"
 #include "interview/mox_view.h"
 #include "interview/page_tables.h"
@@ -210,6 +211,25 @@ void ProgramTest::Enter(CBookDlg& page, int id, const std::string& text) {
     TypeInto(field, text);
     DeliverKey(field, VK_TAB, "");
     PumpMessages();
+}
+
+void ProgramTest::PostAndPump(HWND window, UINT message) {
+    ::PostMessage(window, message, 0, 0);
+    PumpMessages();
+}
+
+bool ProgramTest::ClickRegisterRow(CFORegDlg& page, const CEffGen* object) {
+    for (int row = 0; row < page.GetList().GetCount(); ++row) {
+        if (page.GetItemObject(row) != object) continue;
+        page.GetList().SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+        PumpMessages();
+        RECT r{};
+        page.GetList().SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        DeliverClick(page.GetList().m_hWnd, r.left + 8, (r.top + r.bottom) / 2);
+        PumpMessages();
+        return true;
+    }
+    return false;
 }
 
 CResultPageDlg* ProgramTest::ActiveResultPage() const {

@@ -24,6 +24,8 @@
 namespace fs = std::filesystem;
 
 class CBookDlg;
+class CEffGen;
+class CFORegDlg;
 class CMoxView;
 class CPlanTemplateDoc;
 class CResultPageDlg;
@@ -81,6 +83,11 @@ public:
     // The page of the active window when it is a result window; null
     // otherwise.
     CResultPageDlg* ActiveResultPage() const;
+    // Posts the message to the window and lets the program handle it.
+    static void PostAndPump(HWND window, UINT message);
+    // Clicks the row of the register page that holds the object, scrolled
+    // to the top of the list first; false when no row holds it.
+    static bool ClickRegisterRow(CFORegDlg& page, const CEffGen* object);
     // The first plan saved under the name in the documents folder, as File >
     // Save As saves it; its path.
     std::string SaveAs(const std::string& name);

@@ -33,16 +33,6 @@ class ProgramOlderPlan : public ProgramTest {
 protected:
     CBookWnd* Book() { return NotebookView(Plans()[0])->GetBookWnd(); }
     CMoxDoc& Plan() { return Plans()[0]->GetPlan(); }
-    static void Post(HWND window, UINT message) {
-        ::PostMessage(window, message, 0, 0);
-        PumpMessages();
-    }
-    // The row of the page's register that holds the object; -1 when none.
-    static int RowOf(CFORegDlg& page, const CEffGen* object) {
-        for (int row = 0; row < page.GetList().GetCount(); ++row)
-            if (page.GetItemObject(row) == object) return row;
-        return -1;
-    }
 };
 
 TEST_F(ProgramOlderPlan, AContributionSetOnTheAccountsDialogReachesTheProjection) {
@@ -60,36 +50,25 @@ TEST_F(ProgramOlderPlan, AContributionSetOnTheAccountsDialogReachesTheProjection
     PumpMessages();
     auto* page = dynamic_cast<CAcctsDlg*>(Book()->GetCurrentPageDlg());
     ASSERT_NE(page, nullptr);
-    const int row = RowOf(*page, rrsp);
-    ASSERT_GE(row, 0) << "the RRSP is listed";
-    RECT r{};
-    page->GetList().SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-    DeliverClick(page->GetList().m_hWnd, r.left + 8, (r.top + r.bottom) / 2);
-    PumpMessages();
+    ASSERT_TRUE(ClickRegisterRow(*page, rrsp)) << "the RRSP is listed";
 
     bool ran = false;
     WhenShown<CAccountDtlDlg>([&](CAccountDtlDlg& detail) {
         ran = true;
         const HWND dialog = detail.m_hWnd;
-        Post(dialog, kDetailNextMessage);
-        Post(dialog, kDetailNextMessage);
+        PostAndPump(dialog, kDetailNextMessage);
+        PostAndPump(dialog, kDetailNextMessage);
         if (detail.GetCurrentPanel() != kAcctRrsp) {
             // Left open, the dialog would hold the test for ever.
             ADD_FAILURE() << "the RRSP's panel is not two panels in: " << detail.GetCurrentPanel();
-            Post(dialog, kDetailCancelMessage);
+            PostAndPump(dialog, kDetailCancelMessage);
             return;
         }
         DeliverClick(::GetDlgItem(dialog, CAccountDtlDlg::kRrspAmountChoice), 4, 4);
         PumpMessages();
-        const HWND amount = ::GetDlgItem(dialog, CAccountDtlDlg::kRrspAmount);
-        ::SetFocus(amount);
-        PumpMessages();
-        ::SendMessage(amount, EM_SETSEL, 0, -1);
-        DeliverKey(amount, VK_DELETE, "");
-        DeliverText(amount, "3000.75");
-        PumpMessages();
+        TypeInto(::GetDlgItem(dialog, CAccountDtlDlg::kRrspAmount), "3000.75");
         SavePicture(dialog, "account_dialog_older_rrsp");
-        Post(dialog, kDetailDoneMessage);
+        PostAndPump(dialog, kDetailDoneMessage);
     });
     DeliverClick(::GetDlgItem(page->m_hWnd, kRegEditButtonId), 4, 4);
     PumpMessages();

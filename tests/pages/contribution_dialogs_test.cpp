@@ -1,6 +1,6 @@
 // The contribution periods and limits dialogs, opened from the account
 // dialog's More and Limits buttons on the sample couple with an RPP of
-// Avery's added ($6,000 a year from 2026 to 2029), each run on a copy of
+// Avery's added ($6,000 a year from 2026 through 2028), each run on a copy of
 // the plan's account as the account dialog's working account: a period
 // typed as a percent, the limits' checks and sections.
 
@@ -111,10 +111,11 @@ TEST_F(ContributionDialogs, APercentContributionIsTypedAsAPercent) {
     EXPECT_DOUBLE_EQ(added->GetCappedAmt()->AsPctOfSalary()->GetPercent().Get(), 0.07);
 }
 
-// Typed in dollars on the RPP: the years typed stand for January to
-// January, the amount is cut to the account's maximum and the row shows
-// what was stored; the blank row after a committed one is no period to
-// check, so OK passes.
+// Typed in dollars on the RPP: the years typed are the first and the last
+// year paid, stored as January of the first to January of the year after
+// the last (the RPP's own period ends in January 2029 and shows 2028); the
+// amount is cut to the account's maximum and the row shows what was stored;
+// the blank row after a committed one is no period to check, so OK passes.
 TEST_F(ContributionDialogs, ADollarPeriodStoresJanuaryYearsAndAtMostTheMaximum) {
     const double maximum = pension->GetMaxContribution().Get();
     ASSERT_GT(maximum, 0.0);
@@ -128,6 +129,8 @@ TEST_F(ContributionDialogs, ADollarPeriodStoresJanuaryYearsAndAtMostTheMaximum) 
                                   ASSERT_EQ(periods.GetRegisterRowCount(0), 3) << "the new period and a blank row";
                                   EXPECT_EQ(Without(periods.GetRegister(0).GetCellText(1, 3), ','),
                                             FormatAmount(maximum, 0, false, false));
+                                  EXPECT_EQ(std::string(periods.GetRegister(0).GetCellText(0, 2)), "2028");
+                                  EXPECT_EQ(std::string(periods.GetRegister(0).GetCellText(1, 2)), "2034");
                                   SavePicture("3164.png");
                                   Done();
                                   EXPECT_TRUE(boxes.empty()) << boxes.front();
@@ -136,11 +139,11 @@ TEST_F(ContributionDialogs, ADollarPeriodStoresJanuaryYearsAndAtMostTheMaximum) 
     ASSERT_EQ(SourcesOf(&working), 2u);
     const CFinObj* added = working.GetLatestSource();
     EXPECT_EQ(added->GetStartDate(), CSDate(2031, 1));
-    EXPECT_EQ(added->GetEndDate(), CSDate(2034, 1));
+    EXPECT_EQ(added->GetEndDate(), CSDate(2035, 1));
     EXPECT_DOUBLE_EQ(AsRegisteredContribution(added)->GetAmount().Get(), maximum);
 }
 
-// A period starting inside 2026-2029 is refused on its start; Cancel then
+// A period starting inside 2026-2028 is refused on its start; Cancel then
 // leaves the caller's account with its one period, though a valid one was
 // typed before.
 TEST_F(ContributionDialogs, AnOverlappingStartIsRefusedAndCancelAddsNoPeriod) {

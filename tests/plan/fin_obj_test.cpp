@@ -114,6 +114,32 @@ TEST_F(FinObj, EffectiveEnds) {
     }
 }
 
+// The until year of a whole-years period, as pages show and store it.
+TEST_F(FinObj, AWholeYearsEndIsShownAsItsLastYear) {
+    struct Case {
+        CSDate stored;
+        CSDate shown;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CSDate(2042, 1), CSDate(2041, 1), "January of 2042 ends the period with 2041"},
+        {kYouRetire, kYouRetire, "an event is shown as itself"},
+        {CSDate(), CSDate(), "no date stays none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(WholeYearsLastYear(c.stored).GetRaw(), c.shown.GetRaw());
+        EXPECT_EQ(WholeYearsEndAfter(c.shown).GetRaw(), c.stored.GetRaw());
+    }
+    EXPECT_EQ(WholeYearsLastYear(CSDate(2027, 3)), CSDate(2026, 1)) << "a stored month later in the year";
+    CFinObj contribution("Contribution", kJoint, CSDate(2027, 1), WholeYearsEndAfter(CSDate(2032, 1)));
+    contribution.SetWholeYears(1);
+    EXPECT_EQ(contribution.GetEffectiveEnd(), CSDate(2032, 12)) << "2027 to 2032 runs through 2032";
+    EXPECT_EQ(contribution.GetLastYear(), 2032);
+    contribution.SetWholeYears(0);
+    EXPECT_EQ(contribution.GetLastYear(), 2033) << "outside whole years the end's own year";
+}
+
 TEST_F(FinObj, EffectiveStarts) {
     CFinObj past("Item", kJoint, CSDate(2010, 5), CSDate(2040, 1));
     EXPECT_EQ(past.GetEffectiveStart().GetRaw(), CSDate(2024, 1).GetRaw()) << "a past start gives today";

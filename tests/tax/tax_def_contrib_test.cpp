@@ -240,7 +240,8 @@ TEST_F(TaxDefContrib, OffersItsAmountsAsWhatIfAssumptions) {
     EXPECT_DOUBLE_EQ(contribution.AssumptionCurrentValue(kPreTax)->GetCell().Get(), 5000.0);
     EXPECT_DOUBLE_EQ(contribution.AssumptionFavourableLimit(kPreTax)->GetCell().Get(), 5000.0);
     EXPECT_EQ(contribution.AssumptionValueKind(kPreTax), kValueKindAmount);
-    EXPECT_EQ(contribution.AssumptionName(kPreTax), "Plan (2024-2030): ($)");
+    EXPECT_EQ(contribution.AssumptionName(kPreTax), "Plan (2024-2029): ($)")
+        << "an end in January 2030 stops in December 2029, the last year named";
 
     const auto offered = [&] {
         CAssumptionList list;
@@ -284,7 +285,8 @@ TEST_F(TaxDefContrib, ReportsItsAmountsAndItsDates) {
     CReportDef summary(81, kReportDetailRows);
     contribution.AddReportRows(summary);
     ASSERT_EQ(summary.GetRowCount(), 1) << "no after-tax row while it is 0";
-    EXPECT_EQ(summary.GetRow(0).cells[0].text, "<15|<127|%1|%2|%3|%4|%5>|2024|2040||>");
+    EXPECT_EQ(summary.GetRow(0).cells[0].text, "<15|<127|%1|%2|%3|%4|%5>|2024|2039||>")
+        << "whole years up to 2040: the last is 2039";
     EXPECT_EQ(summary.GetRow(0).cells[1].text.substr(0, 9), "<113|5.0|");
 
     const AssumptionValue afterTax(CCell(0.02));

@@ -123,6 +123,29 @@ TEST_F(DateEntry, AYearRefusingPastDatesRefusesThisYearAfterJanuary) {
     EXPECT_TRUE(ExchangeSDateYear("2026", &doc, true).Accepted());
 }
 
+// The until year of a whole-years period names the last year it runs: this
+// year stays enterable to its December, and the end stored is January of the
+// year after; an event stays the event. A refused year is given back as read.
+const DateCase kLastYears[] = {
+    {"2026", false, CSDate(2027, 1), 0, "this year, to its end"},
+    {"2025", false, CSDate(2025, 1), date_message::kPastDate, "last year"},
+    {"2040", true, CSDate(2041, 1), 0, "a later year"},
+    {"2056 You Retire", false, CSDate::YouRetire(), 0, "an event"},
+    {"2087", true, CSDate(2087, 1), date_message::kAfterPlanEnd, "after the plan"},
+};
+
+TEST_F(DateEntry, AnUntilYearIsTheLastYearAPeriodRuns) {
+    ScopedFixedTime november{LocalTime{2026, 11, 10}};
+    for (const DateCase& c : kLastYears) {
+        SCOPED_TRACE(std::string(c.why) + ": \"" + c.text + "\"");
+        const EntryResult<CSDate> result = ExchangeLastYear(c.text, &doc, c.pastAllowed);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(result.value.GetRaw(), c.expected.GetRaw());
+    }
+    EXPECT_EQ(LastYearDisplayText(CSDate(2027, 1), &doc), "2026") << "shown as the year typed";
+    EXPECT_EQ(LastYearDisplayText(CSDate::YouRetire(), &doc), "2056 You Retire");
+}
+
 struct BirthCase {
     const char* text;
     const char* stored;

@@ -109,16 +109,35 @@ TEST_F(SavingsReport, AlertsShowOnlyThePartsThatFoundSomething) {
         << "no contribution list, no rows 340 and 341";
 }
 
-TEST_F(SavingsReport, ContributionYearsRunFromTheStartsYearToTheEndsYear) {
-    CExpense& rrsp = AddExpense("RRSP", CFlagSet::Of({4, 10}));
-    rrsp.SetStartDate(CSDate(2030, 7));
-    rrsp.SetEndDate(CSDate(2032, 3));
-    rrsp.SetWholeYears(true);
+// The years the sentence names are those the projection contributes in:
+// whole calendar years from the start's year, up to the year before a plain
+// end (the period stops in the December before it) or up to the retirement
+// that ends it.
+TEST_F(SavingsReport, ContributionYearsRunFromTheStartsYearToTheLastYearItRuns) {
+    dates.youRetire = CSDate(2032, 7);
+    ApplyDates();
+    struct Case {
+        CSDate end;
+        std::string years;
+        const char* why;
+    };
+    const Case cases[] = {
+        {CSDate(2032, 3), "2030", "a plain end in 2032: the last year is 2031, without a salary"},
+        {CSDate::YouRetire(), "2030" + And() + "2032", "until a retirement in July 2032: its first half counts"},
+    };
     Flag(15, {2029, 2030});
     Flag(16, {2032, 2033});
-    const Lines lines = Section(AddSavingsRows, kAlertTopic);
-    const Lines expected = Row(340, {Db(24), "2030" + And() + "2032"});
-    EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CExpense& rrsp = AddExpense("RRSP", CFlagSet::Of({4, 10}));
+        rrsp.SetStartDate(CSDate(2030, 7));
+        rrsp.SetEndDate(c.end);
+        rrsp.SetWholeYears(true);
+        const Lines lines = Section(AddSavingsRows, kAlertTopic);
+        const Lines expected = Row(340, {Db(24), c.years});
+        EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end());
+        doc.GetExpenseArray().RemoveAt(doc.GetExpenseArray().GetSize() - 1);
+    }
 }
 
 // An education fund of the cost and value (AddEducationFund); the rows it
