@@ -110,8 +110,7 @@ protected:
             ASSERT_NE(dynamic_cast<CSalaryDtlDlg*>(CWnd::FromHandlePermanent(dialog)), nullptr);
             ran = true;
             TypeInto(::GetDlgItem(dialog, CSalaryDtlDlg::kGross), gross);
-            ::PostMessage(dialog, kDetailDoneMessage, 0, 0);
-            PumpMessages();
+            PostAndPump(dialog, kDetailDoneMessage);
         });
         ClickOnPage(kRegNewButtonId);
         PumpMessages();
