@@ -218,11 +218,15 @@ CSDate CFinObj::GetEffectiveEnd() const {
     const CSDate endMonth = m_end.Resolve(events);
     const CSDate limitMonth = limit.Resolve(events);
     const bool ownEnd = endMonth < limitMonth;
+    // A person's object that runs until (or past) that person's death runs
+    // through the month of death, as the salary, the pensions, CPP and OAS
+    // are paid in it: what the salary pays for runs its months too.
+    if (!ownEnd && (IsFirstPersonOwner() || IsSpouseOwner())) return limitMonth;
     const CSDate end = ownEnd ? m_end : limit;
     const CSDate month = ownEnd ? endMonth : limitMonth;
-    // An object that runs until an event stops the month before it, also in
-    // whole years: a contribution that ends at a retirement or a death runs
-    // for the months of that year the salary is paid. A plain end of a
+    // An object that runs until another event stops the month before it,
+    // also in whole years: a contribution that ends at a retirement runs for
+    // the months of that year the salary is paid. A plain end of a
     // whole-years period is the year after its last: it stops in December
     // of the year before.
     if (end.IsNamedDate()) return month.MinusMonths(1);

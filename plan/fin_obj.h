@@ -109,7 +109,8 @@ public:
     // whole-years mode); a future event reference stays a reference.
     virtual CSDate GetEffectiveStart() const;
     // The earlier of the end and the owner's death (End of Plan for a joint
-    // object); an end that names an event stops the month before it (in
+    // object). A person's object the death ends runs through the month of
+    // death; an end that names another event stops the month before it (in
     // whole-years mode too); a plain end in whole-years mode, December of the
     // year before.
     virtual CSDate GetEffectiveEnd() const;

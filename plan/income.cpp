@@ -114,11 +114,6 @@ void CIncome::BuildEffects(CPlanContext& plan) {
     ClearFlags(kFlagRebuild);
 }
 
-CSDate CIncome::GetEffectiveEnd() const {
-    if (IsWholeYears() || !EndsAtOwnersDeath()) return CFinObj::GetEffectiveEnd();
-    return GetOwnerLimit().Resolve(ObjectEventDates(*this));
-}
-
 std::unique_ptr<CEffect> CIncome::MakeDeposit(const CEffect& inflow, uint16_t percent, CEffGen* account) {
     // The inflow spans the effective dates already: the deposit takes its
     // years and its cells by index, scaled only for a share below the whole.

@@ -53,10 +53,6 @@ public:
     void SetName(const std::string& name) override;
     // The financial object's reaction, then the capped amount's.
     void OnPlanEvent(int event, PlanEventData data) override;
-    // An income is paid in the month its owner dies, as CPP and OAS are:
-    // one that runs until its owner's death ends in that month (the
-    // financial object's end otherwise).
-    CSDate GetEffectiveEnd() const override;
     // One inflow over the effective dates, and one outflow per allocation
     // entry naming an account, at its percentage of the inflow. A spouse's
     // income in a plan without a spouse builds nothing and stays dirty.

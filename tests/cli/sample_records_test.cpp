@@ -137,7 +137,7 @@ std::string Cell(const CsvTable& table, int year, const std::string& column) {
 // Priya to August), Daniel's pension from 62, Priya's CPP from 60; the home sold in June 2045
 // for 1,050,000 x 1.03^19 less 5 % (1,749,122.29 in the total income); the
 // minimum withdrawals from 2050 and the OAS recovered; Daniel's death in
-// 2062 (at 84: his pension paid to April, hers from May) and Priya's
+// 2062 (at 84: his pension paid and his own spending to April, hers from May) and Priya's
 // survivor benefits; his registered plans and his investments hers from
 // 2063, her minimum withdrawals on both taking most of her OAS back; the
 // plan ending with her in September 2068 (at 88).

@@ -40,7 +40,7 @@ struct Stop {
 
 constexpr Stop kStops[] = {
     {"both retire in 2040, Daniel in April and Priya in September", 62, 84, 60, 88, 2040, 3, 8, false},
-    {"both die in 2041 before retiring, Daniel in April and Priya in September", 65, 63, 62, 61, 2041, 3, 8, true},
+    {"both die in 2041 before retiring, Daniel in April and Priya in September", 65, 63, 62, 61, 2041, 4, 9, true},
 };
 
 class PartialYears : public SampleFamilyTest {
