@@ -22,9 +22,15 @@ constexpr int kPlotTop = 3;
 constexpr int kPlotBottom = 4;
 // An icon's left edge lies this far left of the mark; its letters fill its
 // upper half, which stands in the band above the plot that the axis caption
-// leaves free.
+// leaves free. The letters reach this far either side of the mark: the R
+// of both icons stands over it, the spouse's s to its left.
 constexpr int kIconHalfWidth = 16;
 constexpr int kIconAbovePlot = 18;
+constexpr int kIconLettersRight = 6;
+constexpr int kSelfIconLettersLeft = 6;
+constexpr int kSpouseIconLettersLeft = 16;
+// Between two marks moved apart.
+constexpr int kMarkGap = 6;
 // Printed, the letters stand this far above the plot.
 constexpr int kTextAbovePlot = 3;
 // Draw flags and style of the summary and one-year graphs.
@@ -134,22 +140,40 @@ void CEFGraphCtl::DrawRetirementMarks(const GraphNotifyRecord& record) {
     const int bottom = GraphQuery(painted, record.dc, kPlotBottom, nullptr, FALSE);
     if (bottom <= top) return;
     auto columnX = [&](int column) { return GraphQuery(painted, record.dc, kColumnCentre, &column, FALSE); };
+    auto textOf = [](const CEFGraphModel::RetirementMark& mark) { return mark.spouse ? "sR" : "R"; };
+    auto extentOf = [&](const char* text) {
+        SIZE extent{0, 0};
+        GetTextExtentPoint32(record.dc, text, static_cast<int>(std::strlen(text)), &extent);
+        return extent;
+    };
+    // Above the plot, over the year: under it they would hide the year
+    // labels around it. Printed, each mark is its letters centred on it.
+    std::vector<CEFGraphModel::RetirementMark> marks;
+    std::vector<CEFGraphModel::MarkSpan> spans;
     for (const CEFGraphModel::RetirementMark& mark : m_model->RetirementMarks()) {
         const std::optional<double> x = m_model->MarkPosition(mark.month.GetYear(), columnX);
         if (!x) continue;
-        const int at = static_cast<int>(*x);
-        // Above the plot, over the year: under it they would hide the year
-        // labels around it.
+        marks.push_back(mark);
         if (record.printing) {
-            const char* text = mark.spouse ? "sR" : "R";
-            const int length = static_cast<int>(std::strlen(text));
-            SIZE extent{0, 0};
-            GetTextExtentPoint32(record.dc, text, length, &extent);
+            const double half = extentOf(textOf(mark)).cx / 2.0;
+            spans.push_back({*x, half, half});
+        } else {
+            spans.push_back({*x, static_cast<double>(mark.spouse ? kSpouseIconLettersLeft : kSelfIconLettersLeft),
+                             static_cast<double>(kIconLettersRight)});
+        }
+    }
+    CEFGraphModel::SpreadMarks(spans, record.printing ? extentOf(" ").cx : kMarkGap);
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const int at = static_cast<int>(spans[i].at);
+        if (record.printing) {
+            const char* text = textOf(marks[i]);
+            const SIZE extent = extentOf(text);
             const int oldMode = SetBkMode(record.dc, TRANSPARENT);
-            TextOut(record.dc, at - extent.cx / 2, top - extent.cy - kTextAbovePlot, text, length);
+            TextOut(record.dc, at - extent.cx / 2, top - extent.cy - kTextAbovePlot, text,
+                    static_cast<int>(std::strlen(text)));
             SetBkMode(record.dc, oldMode);
         } else if (HICON icon = LoadIcon(AfxGetResourceHandle(),
-                                         MAKEINTRESOURCE(mark.spouse ? kRetireSpouseIcon : kRetireSelfIcon))) {
+                                         MAKEINTRESOURCE(marks[i].spouse ? kRetireSpouseIcon : kRetireSelfIcon))) {
             DrawIcon(record.dc, at - kIconHalfWidth, top - kIconAbovePlot, icon);
             DestroyIcon(icon);
         }

@@ -27,8 +27,8 @@ SCALE = 2
 
 
 # The R sits at the same place in both icons, centred under the mark, the s
-# to its left: when both persons retire in one year the two icons drawn over
-# each other read "sR".
+# to its left (the graph knows these places: it moves the icons of two
+# retirements in one year apart).
 R_LEFT = (SIZE - 5 * SCALE) // 2
 LETTER_PITCH = 5 * SCALE + 1
 

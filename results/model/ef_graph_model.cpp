@@ -128,6 +128,21 @@ std::optional<double> CEFGraphModel::MarkPosition(int year, const std::function<
     return x;
 }
 
+void CEFGraphModel::SpreadMarks(std::vector<MarkSpan>& marks, double gap) {
+    std::vector<MarkSpan*> byPosition;
+    for (MarkSpan& mark : marks) byPosition.push_back(&mark);
+    std::stable_sort(byPosition.begin(), byPosition.end(),
+                     [](const MarkSpan* a, const MarkSpan* b) { return a->at < b->at; });
+    for (size_t i = 1; i < byPosition.size(); ++i) {
+        MarkSpan& left = *byPosition[i - 1];
+        MarkSpan& right = *byPosition[i];
+        const double overlap = left.at + left.right + gap - (right.at - right.left);
+        if (overlap <= 0) continue;
+        left.at -= overlap / 2;
+        right.at += overlap / 2;
+    }
+}
+
 const std::string& CEFGraphModel::GetTitle() {
     if (m_title.empty()) MakeTitles();
     return m_title;

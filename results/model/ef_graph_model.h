@@ -111,6 +111,18 @@ public:
     // Where a retirement in the year sits along the axis, from the column
     // positions the engine gives; none outside the graph's years.
     std::optional<double> MarkPosition(int year, const std::function<int(int column)>& columnX) const;
+    // A mark as drawn: the point along the axis it stands for, and how far
+    // its letters reach left and right of that point.
+    struct MarkSpan {
+        double at = 0;
+        double left = 0;
+        double right = 0;
+    };
+    // Neighbouring marks whose letters would touch (both persons retiring in
+    // one year, or in years a narrow axis draws together) moved apart evenly
+    // until a gap stands between them, so each reads as its own; on a tie
+    // the earlier mark of the list goes left.
+    static void SpreadMarks(std::vector<MarkSpan>& marks, double gap);
 
     // What a click on the series at the row, in the column, asks for.
     CEFGraphClick ClickTarget(int row, int column) const;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/current_plan.h"
@@ -86,7 +87,8 @@ TEST_F(EFGraphCtlTest, TheCouplesIncomeShowsBothRetirementMarksAboveTheirColumnA
     const HWND window = GraphGetWindow(g.m_graph);
     PaintNow(window);
     EXPECT_TRUE(SaveWindowPng(g.m_hWnd, std::string(MOX_TEST_OUTPUT_DIR) + "/ef_graph_31.png"));
-    // 2056 is column 6; the icons stand above the plot, the s left of the R.
+    // Both retire in 2056, column 6: the icons stand above the plot, the
+    // spouse's "sR" left of the first person's "R", three letters apart.
     int column = 6;
     const int x = GraphQuery(g.m_graph, nullptr, 0, &column, FALSE);
     const int top = GraphQuery(g.m_graph, nullptr, 3, nullptr, FALSE);
@@ -99,9 +101,18 @@ TEST_F(EFGraphCtlTest, TheCouplesIncomeShowsBothRetirementMarksAboveTheirColumnA
     };
     auto red = [](COLORREF c) { return c == kLetterRed; };
     auto ink = [](COLORREF c) { return c == RGB(0, 0, 0); };
-    EXPECT_GT(count(x - 5, x + 5, top - 18, top, red), 20) << "the R";
-    EXPECT_GT(count(x - 16, x - 5, top - 18, top, red), 10) << "the spouse's s";
-    EXPECT_EQ(count(x - 16, x + 16, bottom, bottom + 20, red), 0) << "nothing over the year labels";
+    std::vector<std::pair<int, int>> letters;  // runs of columns with red, left to right
+    for (int px = x - 32; px < x + 32; ++px) {
+        if (count(px, px + 1, top - 18, top, red) == 0) continue;
+        if (letters.empty() || letters.back().second != px - 1)
+            letters.push_back({px, px});
+        else
+            letters.back().second = px;
+    }
+    ASSERT_EQ(letters.size(), 3u) << "s, R and R, none over another";
+    EXPECT_LT(letters[1].second, x) << "the spouse's R left of the year";
+    EXPECT_GT(letters[2].first, x) << "the first person's R right of it";
+    EXPECT_EQ(count(x - 32, x + 32, bottom, bottom + 20, red), 0) << "nothing over the year labels";
     column = 5;
     const int before = GraphQuery(g.m_graph, nullptr, 0, &column, FALSE);
     EXPECT_EQ(count(before - 16, before + 16, top - 18, top, red), 0) << "2051 has no mark";
@@ -127,8 +138,17 @@ TEST_F(EFGraphCtlTest, PrintingWritesTheMarksAsText) {
     ASSERT_GT(EndDoc(printer.dc.m_hDC), 0);
     const std::string text = PdfText(printer.path);
     EXPECT_NE(text.find("Income"), std::string::npos) << text;
-    EXPECT_NE(text.find("sR"), std::string::npos) << text;
-    EXPECT_GE(std::count(text.begin(), text.end(), 'R'), 2) << text;
+    // The couple retire in one year: "sR" and "R" side by side.
+    const std::vector<PdfWord> words = PdfWords(printer.path);
+    auto find = [&](const std::string& word) {
+        return std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == word; });
+    };
+    const auto spouse = find("sR");
+    const auto self = find("R");
+    ASSERT_NE(spouse, words.end()) << text;
+    ASSERT_NE(self, words.end()) << text;
+    EXPECT_LT(spouse->right, self->left) << "the marks apart";
+    EXPECT_NEAR(spouse->top, self->top, 1.0) << "on one line";
 }
 
 TEST_F(EFGraphCtlTest, ALineShowsTheHandAndAPartTheEnginesZoom) {

@@ -330,6 +330,29 @@ TEST_F(EFGraphTest, RetirementsAreMarkedAtTheirColumnOrBetweenTwoAndEveryYearKee
     EXPECT_TRUE(Build(40)->RetirementMarks().empty()) << "one-year graphs have no marks";
 }
 
+TEST(EFGraphMarks, MarksThatWouldTouchMoveApartEvenlyAndOthersStay) {
+    using Span = CEFGraphModel::MarkSpan;
+    struct Case {
+        const char* why;
+        std::vector<Span> marks;
+        std::vector<double> at;
+    };
+    const Case cases[] = {
+        {"far apart", {{100, 16, 6}, {200, 6, 6}}, {100, 200}},
+        {"just clear", {{100, 16, 6}, {114, 6, 6}}, {100, 114}},
+        // 6 + 2 + 6 = 14 to make up: 7 each way, the first listed left.
+        {"one year", {{100, 16, 6}, {100, 6, 6}}, {93, 107}},
+        {"the right one listed first", {{110, 6, 6}, {100, 16, 6}}, {112, 98}},
+        {"one alone", {{100, 16, 6}}, {100}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Span> marks = c.marks;
+        CEFGraphModel::SpreadMarks(marks, 2);
+        ASSERT_EQ(marks.size(), c.at.size()) << c.why;
+        for (size_t i = 0; i < marks.size(); ++i) EXPECT_DOUBLE_EQ(marks[i].at, c.at[i]) << c.why << " " << i;
+    }
+}
+
 TEST_F(EFGraphTest, AGraphOverAPlanNotCurrentMarksThatPlansRetirements) {
     SetSpouse(false);
     auto model = Build(31);
