@@ -16,6 +16,7 @@
 #include "platform/win/window.h"
 #include "results/model/desk_top_options.h"
 #include "results/model/report_ids.h"
+#include "results/model/result_page_rules.h"
 #include "results/range_options_dlg.h"
 #include "results/report_copy_window.h"
 #include "shell/mdi_child_windows.h"
@@ -112,9 +113,8 @@ BOOL CResultPageDlg::OnInitDialog() {
     PrepareControl();
     if (!CBookDlg::OnInitDialog()) return FALSE;
     using namespace result_page;
-    if (CWnd* person = GetDlgItem(kPerson); person && person->SendMessage(CB_GETCOUNT) == 0)
-        for (const char* choice : kPersonChoiceNames)
-            person->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
+    if (CWnd* person = GetDlgItem(kPerson); person && GetPlan())
+        FillPersonBox(person->m_hWnd, *GetPlan(), m_personChoice);
     // A notebook page's buttons are too narrow for an icon beside their
     // captions: they keep their captions alone.
     if (!m_inNotebook) {
@@ -149,12 +149,22 @@ void CResultPageDlg::ShowControl(int id, bool show) {
 
 void CResultPageDlg::ShowPersonChoice(bool show, int choice) {
     m_personChoice = show ? choice : 0;
-    // A hidden choice is both persons, in the plan too.
-    if (!show) SetDeskTopOption(kPersonChoiceOption, 0);
     if (CWnd* person = GetDlgItem(result_page::kPerson)) {
         person->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_personChoice));
         person->ShowWindow(show ? SW_SHOW : SW_HIDE);
     }
+    if (!show && m_keepOptions && GetPlan()) ChoosePerson(*GetPlan(), 0, *this);
+}
+
+void CResultPageDlg::FollowPersonChoice() {
+    if (!m_hWnd || !GetPlan()) return;
+    if (CWnd* person = GetDlgItem(result_page::kPerson); person && (person->GetStyle() & WS_VISIBLE)) {
+        m_personChoice = ValidPersonChoice(DeskTopOption(kPersonChoiceOption));
+        person->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_personChoice));
+    }
+    if (!ShowsAnotherPerson(m_control.get(), *GetPlan())) return;
+    RebuildControl();
+    RefreshCaption();
 }
 
 void CResultPageDlg::ShowOptionControls() {
@@ -176,6 +186,8 @@ void CResultPageDlg::RefreshCaption() {
 
 void CResultPageDlg::RefreshPage(int, int, LPARAM) {
     if (!m_hWnd) return;
+    if (CWnd* person = GetDlgItem(result_page::kPerson); person && GetPlan())
+        FillPersonBox(person->m_hWnd, *GetPlan(), m_personChoice);
     RebuildControl();
     RefreshCaption();
 }
@@ -272,9 +284,12 @@ BOOL CResultPageDlg::OnPageCommand(int id, int code) {
             const auto chosen = static_cast<int>(person->SendMessage(CB_GETCURSEL));
             m_personChoice = chosen < 0 ? 0 : chosen;
         }
-        SetDeskTopOption(kPersonChoiceOption, m_personChoice);
         m_personChanged = 1;
-        RebuildControl();
+        // Every window of the plan follows the choice, this one too.
+        if (m_keepOptions && GetPlan())
+            ChoosePerson(*GetPlan(), m_personChoice, *this);
+        else
+            RebuildControl();
         return TRUE;
     default: break;
     }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "interview/book_dlg.h"
+#include "results/person_choice.h"
 #include "results/results_ids.h"
 
 class C3DPrintableObject;
@@ -32,7 +33,7 @@ constexpr int kLaterIcon = 321;
 constexpr int kZoomIcon = 323;
 }  // namespace result_page
 
-class CResultPageDlg : public CBookDlg {
+class CResultPageDlg : public CBookDlg, public CPersonChoiceFollower {
     DECLARE_DYNAMIC(CResultPageDlg)
 public:
     ~CResultPageDlg() override;
@@ -49,8 +50,12 @@ public:
     std::string GetCaption() const;
 
     BOOL OnInitDialog() override;
-    // A recalculation or a change of the plan: the control again.
+    // A recalculation or a change of the plan: the control again, and the
+    // people's names in the person box.
     void RefreshPage(int, int, LPARAM) override;
+    // The plan's person choice in the box, and the control built again when
+    // its figures are another person's.
+    void FollowPersonChoice() override;
     // The window's own erasing, not the notebook's texture.
     BOOL PaintBackground(HDC hdc) override;
 
@@ -86,6 +91,7 @@ protected:
     UINT_PTR HelpContext();
     void ShowControl(int id, bool show);
     void SetButtonIcon(int id, int iconId, bool alone);
+    // A hidden box is both persons, for every window of the plan.
     void ShowPersonChoice(bool show, int choice);
     // Desk-top option i of the page's plan, 0 without one; written only when
     // the page keeps options.

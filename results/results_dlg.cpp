@@ -136,7 +136,7 @@ void CResultsDlg::DoDataExchange(CDataExchange* dx) {
 void CResultsDlg::FillCombos() {
     Fill(::GetDlgItem(m_hWnd, kTopicCombo), kTopicNames, 0);
     Fill(::GetDlgItem(m_hWnd, kViewCombo), kViewNames, 0);
-    Fill(::GetDlgItem(m_hWnd, kPersonCombo), kPersonChoiceNames, m_person);
+    if (CMoxDoc* plan = GetPlan()) FillPersonBox(::GetDlgItem(m_hWnd, kPersonCombo), *plan, m_person);
 }
 
 void CResultsDlg::CreateSplitter() {
@@ -176,10 +176,29 @@ void CResultsDlg::DecidePersonSelector() {
     const PersonSelector selector = ::DecidePersonSelector(shown, plan && plan->HasSpouse(), m_person);
     const bool show = selector.shown;
     m_person = selector.choice;
-    if (!show && plan) WritePageChoice(*plan, results_page::kPersonOption, 0);
     const HWND combo = ::GetDlgItem(m_hWnd, kPersonCombo);
     ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(m_person), 0);
     ::ShowWindow(combo, show ? SW_SHOW : SW_HIDE);
+    // A hidden choice is both persons, for every window of the plan.
+    if (!show && plan) ChoosePerson(*plan, 0, *this);
+}
+
+void CResultsDlg::FollowPersonChoice() {
+    CMoxDoc* plan = GetPlan();
+    if (!plan || !m_options || !m_hWnd) return;
+    const HWND combo = ::GetDlgItem(m_hWnd, kPersonCombo);
+    if (combo && (::GetWindowLongPtr(combo, GWL_STYLE) & WS_VISIBLE)) {
+        m_person = ReadPageChoice(*plan, results_page::kPersonOption);
+        ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(m_person), 0);
+    }
+    const bool graph = m_graphMade && ShowsAnotherPerson(m_graph.get(), *plan);
+    const bool table = m_tableMade && ShowsAnotherPerson(m_table.get(), *plan);
+    if (!graph && !table) return;
+    m_graphPending = m_graphPending || graph;
+    m_tablePending = m_tablePending || table;
+    m_personChanged = true;
+    ShowViews();
+    RebuildPrintCopy();
 }
 
 void CResultsDlg::ShowViews() {
@@ -285,13 +304,9 @@ void CResultsDlg::OnView() {
 void CResultsDlg::OnPerson() {
     CMoxDoc* plan = GetPlan();
     if (!plan) return;
-    m_personChanged = true;
-    m_graphPending = true;
-    m_tablePending = true;
     m_person = Selection(::GetDlgItem(m_hWnd, kPersonCombo));
-    WritePageChoice(*plan, results_page::kPersonOption, m_person);
-    ShowViews();
-    RebuildPrintCopy();
+    // Every window of the plan follows the choice, this page last.
+    ChoosePerson(*plan, m_person, *this);
 }
 
 void CResultsDlg::OnTodaysDollars() {
@@ -323,6 +338,7 @@ void CResultsDlg::OnCustomize() {
 
 void CResultsDlg::RefreshPage(int, int, LPARAM) {
     if (!m_options) return;
+    if (CMoxDoc* plan = GetPlan()) FillPersonBox(::GetDlgItem(m_hWnd, kPersonCombo), *plan, m_person);
     m_graphPending = m_tablePending = m_reportPending = true;
     RebuildPrintCopy();
     ShowViews();

@@ -14,6 +14,7 @@
 
 #include "core/display_options.h"
 #include "interview/book_dlg.h"
+#include "results/person_choice.h"
 #include "results/results_ids.h"
 #include "results/results_splitter.h"
 
@@ -23,7 +24,7 @@ class CEFReportCtl;
 class CPPReportCtl;
 class CReportDefinitionCtl;
 
-class CResultsDlg : public CBookDlg, public CResultsDlgIds {
+class CResultsDlg : public CBookDlg, public CResultsDlgIds, public CPersonChoiceFollower {
     DECLARE_DYNCREATE(CResultsDlg)
 public:
     static constexpr UINT kSplitterId = 0xE900;
@@ -37,8 +38,12 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     // Leaving the page: the splitter's share is kept, then the base commits.
     BOOL CommitAndDestroy() override;
-    // After a recalculation: everything shown is built again.
+    // After a recalculation: everything shown is built again, and the
+    // people's names in the person box.
     void RefreshPage(int, int, LPARAM) override;
+    // The plan's person choice in the box, and the graph and table built
+    // again when their figures are another person's.
+    void FollowPersonChoice() override;
 
     CEFGraphCtl& GetGraph() { return *m_graph; }
     CEFReportCtl& GetTable() { return *m_table; }

@@ -24,8 +24,6 @@ constexpr int kPrintedPlanOptions = 1;
 constexpr int kFirstVisibleDateOption = 20;
 constexpr int kPersonChoiceOption = 70;
 constexpr int kRrspOnlyOption = 71;
-// The person choice's entries in a page's combo, in the option's order.
-constexpr const char* kPersonChoiceNames[] = {"All", "Self", "Spouse"};
 
 // Every field but drillDown from the block's options of the plan; the
 // printed plan's block has no monthly option and leaves it. Another block

@@ -148,6 +148,8 @@ const std::string& CEFGraphModel::GetTitle() {
     return m_title;
 }
 
+int CEFGraphModel::GetShownPerson() const { return m_shownPerson < 0 ? PersonChoice() : m_shownPerson; }
+
 std::string CEFGraphModel::GetSubtitle() const {
     return m_series.empty() ? ResText(ef_graph_model_file::kNoItemsText) : std::string();
 }
@@ -160,7 +162,7 @@ void CEFGraphModel::MakeTitles() {
                                   ? std::to_string(start.GetYear())
                                   : FormatTemplate(ResText(ef_graph_model_file::kYearRangeText),
                                                    std::to_string(start.GetYear()), std::to_string(end.GetYear()));
-    m_title = m_name + "  " + range;
+    m_title = TitleForPerson(m_doc, GetShownPerson(), m_name) + "  " + range;
 }
 
 CEFGraphClick CEFGraphModel::ClickTarget(int row, int column) const {

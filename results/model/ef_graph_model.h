@@ -95,8 +95,14 @@ public:
     std::vector<double> GetData() const;
     std::string GetColumnLabel(int column) const;
 
-    // "<name>  <years>" (made when first asked after a change), the name,
-    // and title 1: "No Items" when there is no series.
+    // The person whose figures the series were built for (0 both, 1 the
+    // first person, 2 the spouse); before the first build, the one the
+    // plan has chosen.
+    int GetShownPerson() const;
+
+    // "<name>  <years>", the name the person's own ("Jordan's Income") when
+    // the figures are one person's (made when first asked after a change),
+    // the name, and title 1: "No Items" when there is no series.
     const std::string& GetTitle();
     const std::string& GetName() const { return m_name; }
     std::string GetSubtitle() const;
@@ -161,7 +167,8 @@ private:
     CDisplayOptions* m_options;
     int16_t m_graphId = 0;
     bool m_blankData = false;
-    CSDate m_seriesDate;  // the one year of graphs 40-46, unset for the others
+    int m_shownPerson = -1;  // none built yet
+    CSDate m_seriesDate;     // the one year of graphs 40-46, unset for the others
     std::string m_title;
     std::string m_name;
     std::vector<std::unique_ptr<CGraphItem>> m_series;

@@ -148,6 +148,7 @@ void CEFGraphModel::BuildSeries() {
         progress->SetProgressStep(kCreatingReportText, {GetReportTitle(m_graphId, true, &m_doc)});
     m_seriesDate = ef_graph::IsOneYearGraph(m_graphId) ? EffectiveStart() : CSDate();
     m_series.clear();
+    m_shownPerson = PersonChoice();
     AddGraphSeries();
     Prune();
     MakeTitles();

@@ -112,6 +112,8 @@ void CEFReportModel::BuildReport() {
         ExpandLine(m_singleLine);
     else
         ComposeTable();
+    // Read after composing: a table may have put the plan back to both.
+    m_shownPerson = PersonChoice();
     MakeTitle();
     Prune();
     AddClosingItems();
@@ -143,6 +145,8 @@ void CEFReportModel::AddClosingItems() {
     AddPlain(kBlank, "");
 }
 
+int CEFReportModel::GetShownPerson() const { return m_shownPerson < 0 ? PersonChoice() : m_shownPerson; }
+
 const std::string& CEFReportModel::GetTitle() {
     if (m_title.empty()) {
         ScopedCurrentPlan current(&m_doc);
@@ -168,5 +172,5 @@ void CEFReportModel::MakeTitle() {
     const std::string range =
         first == last ? std::to_string(first)
                       : FormatTemplate(ResText(kYearRangeText), std::to_string(first), std::to_string(last));
-    m_title = m_name + "  " + range;
+    m_title = TitleForPerson(m_doc, GetShownPerson(), m_name) + "  " + range;
 }

@@ -158,7 +158,13 @@ public:
     // The column a window scrolled to the date shows first.
     int ColumnForDate(CSDate date) const;
 
-    // "<name>  <years>", made when first asked after a change.
+    // The person whose figures the rows were built for (0 both, 1 the
+    // first person, 2 the spouse); before the first build, the one the
+    // plan has chosen.
+    int GetShownPerson() const;
+
+    // "<name>  <years>", the name the person's own ("Jordan's Income") when
+    // the figures are one person's; made when first asked after a change.
     const std::string& GetTitle();
     const std::string& GetName() const { return m_name; }
 
@@ -282,6 +288,7 @@ private:
     CSDate m_yearDate;
     uint32_t m_baseFlags = 0;
     bool m_embedded = false;
+    int m_shownPerson = -1;  // none built yet
     std::string m_title;
     std::string m_name;
     std::vector<std::unique_ptr<CReportItem>> m_items;

@@ -3,6 +3,7 @@
 #include "core/effect_selector.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "plan/info.h"
 
 namespace {
 
@@ -39,6 +40,19 @@ CFlagSet ShownPersonKinds(int choice) {
     case 1: return CFlagSet::Of({4});
     case 2: return CFlagSet::Of({5});
     default: return CFlagSet();
+    }
+}
+
+std::array<std::string, 3> PersonChoiceNames(const CMoxDoc& plan) {
+    const CInfo& info = plan.GetInfo();
+    return {"All", info.GetYourDisplayName(), info.GetSpouseDisplayName()};
+}
+
+std::string TitleForPerson(const CMoxDoc& plan, int choice, const std::string& title) {
+    switch (choice) {
+    case 1: return plan.GetInfo().GetYourPossessive() + " " + title;
+    case 2: return plan.GetInfo().GetSpousePossessive() + " " + title;
+    default: return title;
     }
 }
 

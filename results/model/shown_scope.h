@@ -3,7 +3,9 @@
 // options cover within the plan, the person chosen in the plan's desk-top
 // options, and the selectors of its effects.
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "core/display_options.h"
 #include "core/flag_set.h"
@@ -27,6 +29,12 @@ int ShownPerson(const CMoxDoc& plan);
 int ShownPerson(const CMoxDoc& plan, const CDisplayOptions& options);
 // The owner kinds an effect of the chosen person carries: none, {4} or {5}.
 CFlagSet ShownPersonKinds(int choice);
+// The choices as a page's person box offers them, in the option's order:
+// both persons, then each by the name the plan calls them.
+std::array<std::string, 3> PersonChoiceNames(const CMoxDoc& plan);
+// The title of figures shown for the choice: a person's own figures are
+// named as theirs ("Jordan's Income"), both persons' keep the title.
+std::string TitleForPerson(const CMoxDoc& plan, int choice, const std::string& title);
 
 // A selector over one of the plan's effect lists: the kinds, and the
 // generator and counterpart when given.

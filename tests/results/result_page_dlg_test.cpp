@@ -146,7 +146,7 @@ TEST_F(ResultPages, TheTablesPageLaysOutItsButtonsAndSwitchesTopics) {
     Book().SetOption(kPersonChoiceOption, 1);
     Press(1768);  // Income
     EXPECT_EQ(page->GetShownId(), 2);
-    EXPECT_EQ(page->GetWindowText(), "Income  2026 to 2085");
+    EXPECT_EQ(page->GetWindowText(), "Avery's Income  2026 to 2085") << "the first person's figures";
     EXPECT_EQ(Book().GetOption(CDeskTopBook::kTopicOption), 3);
     EXPECT_TRUE(Shown(kPerson));
     Press(1772);  // Portfolio value
@@ -155,7 +155,7 @@ TEST_F(ResultPages, TheTablesPageLaysOutItsButtonsAndSwitchesTopics) {
     EXPECT_EQ(Book().GetOption(kPersonChoiceOption), 1);
     Press(1769);  // Expenses
     EXPECT_EQ(page->GetShownId(), 3);
-    EXPECT_EQ(page->GetWindowText(), "Expenses  2026 to 2085");
+    EXPECT_EQ(page->GetWindowText(), "Expenses  2026 to 2085") << "both persons' figures, built again";
     EXPECT_FALSE(Shown(kPerson));
     EXPECT_EQ(Book().GetOption(kPersonChoiceOption), 0);
 }

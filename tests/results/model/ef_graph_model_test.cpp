@@ -163,6 +163,27 @@ TEST_F(EFGraphTest, PersonChoiceAddsTheSpouseBitExceptToEveryOwnersLoans) {
     EXPECT_EQ(Build(31)->GetRowCount(), 14);
 }
 
+TEST_F(EFGraphTest, TheTitleNamesThePersonWhoseFiguresTheGraphShows) {
+    SetSpouse(true);
+    doc.GetInfo().SetYourName("Avery Lee");
+    doc.GetInfo().SetSpouseName("Jordan");
+    options.start = CSDate(2026, 1);
+    options.end = CSDate(2030, 12);
+    SetOption(70, 1);
+    auto model = Build(31);
+    EXPECT_EQ(model->GetTitle(), "Avery's Income  2026 to 2030");
+    EXPECT_EQ(model->GetName(), "Income");
+    SetOption(70, 2);
+    EXPECT_EQ(model->GetShownPerson(), 1) << "built for the first person";
+    model->BuildSeries();
+    EXPECT_EQ(model->GetTitle(), "Jordan's Income  2026 to 2030");
+    // The household's figures whatever the plan has chosen: no name.
+    options.bothPersons = true;
+    model->BuildSeries();
+    EXPECT_EQ(model->GetShownPerson(), 0);
+    EXPECT_EQ(model->GetTitle(), "Income  2026 to 2030");
+}
+
 TEST_F(EFGraphTest, SpouseChoiceAndAPlanWithoutSpouseNarrowThePortfolioSeries) {
     CEffGenA& portfolios = doc.GetPortfolioList();
     for (int i = 0; i < portfolios.GetSize(); ++i) {
