@@ -21,10 +21,12 @@
 
 namespace {
 
-// Database texts of the report rows.
-constexpr uint32_t kHoldingsHeadingId = 10;
+// Database texts of the report rows. Over a holding's row (its value in the
+// amount's column, "-" in the growth's, then its cost, value date and asset
+// class) the account's heading row names the last three.
+constexpr uint32_t kValueDateHeadingId = 10;
 constexpr uint32_t kItemHeadingId = 12;
-constexpr uint32_t kValueHeadingId = 13;
+constexpr uint32_t kCostHeadingId = 13;
 constexpr uint32_t kAmountHeadingId = 14;
 constexpr uint32_t kPlanTypeTextIds[] = {84, 85, 86, 87, 88};
 constexpr uint32_t kValueLabelId = 126;
@@ -37,7 +39,7 @@ constexpr uint32_t kBankSavingsTextId = 133;
 constexpr uint32_t kSavingsBondsTextId = 134;
 constexpr uint32_t kOtherTaxableTextId = 135;
 constexpr uint32_t kHoldingsLabelId = 140;
-constexpr uint32_t kCostHeadingId = 142;
+constexpr uint32_t kClassHeadingId = 142;
 
 }  // namespace
 
@@ -163,9 +165,9 @@ void CAccount::AddReportRows(CReportDef& report) {
     report.AddDbTextCell(kItemHeadingId);
     report.AddDbTextCell(kAmountHeadingId);
     if (listsHoldings) {
-        report.AddDbTextCell(kValueHeadingId);
-        report.AddDbTextCell(kHoldingsHeadingId);
         report.AddDbTextCell(kCostHeadingId);
+        report.AddDbTextCell(kValueDateHeadingId);
+        report.AddDbTextCell(kClassHeadingId);
     }
     for (CFinObj* source : GetSources()) source->AddReportRows(report);
     if (listsHoldings) {

@@ -242,6 +242,7 @@ public:
     int m_visibleLines = 0;
     std::vector<int> m_lineMap;  // row of each visible line, -1 below the last
     int m_centreOffset = 0;
+    int m_centreCut = 0;  // what the centring took off the rows area's right
 
     // Scrolling.
     int m_vMax = 0;

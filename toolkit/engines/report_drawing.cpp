@@ -208,8 +208,17 @@ int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection, i
             cell.color = KindColor(kind);
             cell.format = 0;
             GetHeaderText(kind, row.object, k, line, cell);
-            if (k == m_headerColumnCount - 1 && !(cell.format & DT_RIGHT) && firstTextLeft >= 0) {
-                cell.rect.right = std::max<LONG>(cell.rect.right, firstTextLeft - m_avgCharWidth);
+            // The last label runs on to the first text beside it. On paper,
+            // where nothing scrolls beneath it, a label with no text beside
+            // it (a heading) runs on over the row's columns: a header column
+            // narrowed to fit the page cuts no label that has room.
+            if (k == m_headerColumnCount - 1 && !(cell.format & DT_RIGHT)) {
+                int runTo = cell.rect.right;
+                if (firstTextLeft >= 0)
+                    runTo = firstTextLeft - m_avgCharWidth;
+                else if (m_printing && lastColumn > firstColumn)
+                    runTo = ColumnLeft(lastColumn - 1) + m_columns[lastColumn - 1].width;
+                cell.rect.right = std::max<LONG>(cell.rect.right, runTo);
             }
             if (!BeforeDrawHeaderCell(m_dc, kind, row.object, k, line, cell)) continue;
             DrawItem(0, cell, FALSE, nullptr);

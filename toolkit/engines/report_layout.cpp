@@ -256,10 +256,12 @@ void C3DReport::ComputeRowsArea() {
 void C3DReport::ApplyCentring() {
     if (m_printing) return;
     m_centreOffset = 0;
+    m_centreCut = 0;
     if (!(m_displayFlags & kReportCentre) || m_variableLines > 0 || m_columns.empty()) return;
     const int extra = (m_rowsArea.right - m_rowsArea.left) - m_columns.back().left;
     if (extra <= 0) return;
     m_centreOffset = extra / 2;
+    m_centreCut = extra;
     m_rowsArea.right -= extra;
 }
 
@@ -406,14 +408,18 @@ void C3DReport::SizeColumns(BOOL redraw, BOOL applyUniform) {
     }
 
     // Fit: a table too wide by less than the indented header column gives
-    // that column the excess.
+    // that column the excess, so that the columns (or the widest, with its
+    // gap before it) end where the rows area does. The area is the whole
+    // rows area: a centring worked out from where the columns stood before
+    // this sizing takes nothing the table needs.
     if (m_printing)
         MeasureVariableRows();
     else
         UpdateScrollBars(redraw);
     const int headerEnd = m_headerColumns[m_headerColumnCount].left;
     const bool byTotal = m_displayFlags & (m_printing ? kReportFitTotalPrint : kReportFitTotalScreen);
-    const int overflow = (byTotal ? total : widest) + headerEnd - (m_rowsArea.right - m_rowsArea.left);
+    const int areaRight = m_rowsArea.right + (m_printing ? 0 : m_centreCut);
+    const int overflow = (byTotal ? total : widest + m_avgCharWidth) + headerEnd - areaRight;
     const int indented = std::clamp(m_indentedHeaderColumn, 0, m_headerColumnCount - 1);
     if (overflow > 0 && overflow < m_headerColumns[indented].width) {
         m_headerColumns[indented].width -= overflow;

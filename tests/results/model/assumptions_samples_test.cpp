@@ -1,17 +1,23 @@
 // The assumptions of the sample households through the fixture string
 // database: what each row states against the plan's own inputs and its
-// projection, and a plan without a spouse telling nothing of one.
+// projection, and a plan without a spouse telling nothing of one; and in the
+// shipped wording, the headings over the holdings' cells.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/app_constants.h"
 #include "core/effect_selector.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
+#include "core/month_date.h"
+#include "core/regional.h"
 #include "core/report_def.h"
+#include "core/string_db.h"
+#include "plan/investment.h"
 #include "results/model/report_dispatcher.h"
 #include "tests/plan/report_lines.h"
 #include "tests/results/model/sample_texts_fixture.h"
@@ -87,3 +93,49 @@ TEST_F(AssumptionsOfFamily, TheGrantTheYearsAndTheOptionsAreTheProjections) {
 }
 
 }  // namespace assumptions_samples_test
+
+namespace assumptions_holdings_test {
+
+// The couple's assumptions in the shipped wording.
+class AssumptionsWording : public SampleCoupleTest {
+protected:
+    void SetUp() override {
+        SampleCoupleTest::SetUp();
+        ASSERT_TRUE(OpenStringDb(std::string(MOX_RUNTIME_DIR) + "/moxstr.sdb"));
+    }
+    void TearDown() override { CloseStringDb(); }
+};
+
+// Each account that lists its holdings heads their cost, value date and
+// asset class with words that name them.
+TEST_F(AssumptionsWording, EachHoldingsCellStandsUnderTheHeadingThatNamesIt) {
+    CReportDef report(101);
+    report.Build([&](CReportDef& store) { BuildReport(doc, store); });
+    const CInvestmentA& holdings = doc.GetInvestmentList();
+    int checked = 0;
+    std::vector<std::string> headings;
+    for (int r = 0; r < report.GetRowCount(); ++r) {
+        const CReportRow& row = report.GetRow(r);
+        if (row.cells.size() == 6 && row.cells[3].text == "Cost") {
+            headings.clear();
+            for (const CReportCell& cell : row.cells) headings.push_back(cell.text);
+            continue;
+        }
+        for (int i = 0; i < holdings.GetSize(); ++i) {
+            const CInvestment* holding = holdings.GetInvestment(i);
+            if (holding == nullptr || row.cells.empty() || row.cells[0].text != holding->GetName()) continue;
+            ASSERT_EQ(headings.size(), 6u) << holding->GetName() << ": its account's headings";
+            ASSERT_EQ(row.cells.size(), 6u);
+            EXPECT_EQ(headings[3], "Cost");
+            EXPECT_EQ(row.cells[3].text, GetIntlCurrency() + FormatMoney(holding->GetCostBasis().Get(), 0));
+            EXPECT_EQ(headings[4], "Value date");
+            EXPECT_EQ(row.cells[4].text, FormatSDate(holding->GetValueDate(), &doc.GetEventDates()));
+            EXPECT_EQ(headings[5], "Asset class");
+            EXPECT_EQ(row.cells[5].text, doc.GetAssetClassName(holding->GetAssetClass()));
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, holdings.GetSize()) << "every holding listed";
+}
+
+}  // namespace assumptions_holdings_test

@@ -125,11 +125,26 @@ TEST_F(Report, OverflowSmallerThanTheIndentedColumnNarrowsIt) {
     const int second = report.m_headerColumns[1].left;
     int widest = 0;
     for (int c = 0; c < report.m_columnCount; ++c) widest = std::max(widest, report.m_columns[c].width);
-    // Fitting by the widest data column: an area 10 pixels too narrow.
-    const int area = widest + report.m_headerColumns[report.m_headerColumnCount].left - 10;
-    SetWindowPos(report.GetSafeHwnd(), nullptr, 0, 0, area + 4, 200, SWP_NOMOVE | SWP_NOZORDER);
+    // Fitting by the widest data column: an area 10 pixels too narrow for
+    // it, the gap before it and the labels.
+    const int area = widest + report.m_avgCharWidth + report.m_headerColumns[report.m_headerColumnCount].left - 10;
+    SetWindowPos(report.GetSafeHwnd(), nullptr, 0, 0, area + 2, 200, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_EQ(report.m_rowsArea.right, area);
     EXPECT_EQ(report.m_headerColumns[0].width, natural - 10);
     EXPECT_EQ(report.m_headerColumns[1].left, second - 10);
+    EXPECT_EQ(report.m_columns[0].left + report.m_columns[0].width, area) << "the column ends with the area";
+}
+
+TEST_F(Report, ATableTooWideForItsWindowFitsAtItsFirstLayout) {
+    // No paragraph: the table would be centred were it narrower.
+    SampleReport report;
+    report.Add(3, "A heading as long as a sentence of the assumptions report", "", {"123456"});
+    report.Add(6 | kSelectable, "Detail", "", {"42"});
+    Show(report, 420, 200);
+    EXPECT_EQ(report.m_centreOffset, 0);
+    const ReportColumn& first = report.m_columns[0];
+    EXPECT_LE(first.left + first.width, report.m_rowsArea.right) << "in view at once, not after a resize";
+    EXPECT_GT(first.left, report.m_headerColumns[0].left) << "beside the labels";
 }
 
 TEST_F(Report, VariableRowsTakeTheLinesTheyNeed) {
