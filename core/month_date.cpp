@@ -186,7 +186,7 @@ std::string CSDate::FormatYear2() const {
     return buffer;
 }
 
-std::string FormatSDate(const CSDate& date, const CStrDateA* events) {
+std::string FormatSDate(const CSDate& date, const CStrDateA* events, const CRegionalSettings& regional) {
     if (!date.IsValid()) return "0/00";
     if (date.IsUnset()) return {};
     if (date.IsNamedDate()) {
@@ -203,6 +203,8 @@ std::string FormatSDate(const CSDate& date, const CStrDateA* events) {
         if (!LoadResString(pattern, kEventDateTextId)) pattern = "%1 %2";
         return FormatTemplate(pattern, year, text);
     }
+    if (regional.dateOrder == DateOrder::kYearMonthDay)
+        return FormatString("%04d%s%02d", date.GetYear(), ShownDateSeparator(regional).c_str(), date.GetMonth());
     std::string out;
     date.Format(out);
     return out;

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/regional.h"
+
 class CArchive;
 class CStrDateA;
 
@@ -202,10 +204,12 @@ CSDate MonthDifference(int16_t months, const CSDate& date);
 CSDate TodaySDate();
 
 // The display text of every date field and report: "" for unset, "0/00" for
-// invalid, "2031 You Retire" for a reference, else "3/2005".
+// invalid, "2031 You Retire" for a reference, else "3/2005", or "2005-03"
+// under year-first regional settings (with their separator).
 // A reference reads its year and text in the event dates given; without
 // them (null) it shows nothing.
-std::string FormatSDate(const CSDate& date, const CStrDateA* events);
+std::string FormatSDate(const CSDate& date, const CStrDateA* events,
+                        const CRegionalSettings& regional = ProgramRegionalSettings());
 // Whether the text is a date: valueForEmpty for an empty text (event texts are not dates).
 bool ParseSDateText(std::string_view text, bool valueForEmpty);
 

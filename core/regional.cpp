@@ -40,7 +40,10 @@ CRegionalSettings RegionalSettingsFromLocale(const std::string& decimal, const s
     if (!thousands.empty()) out.thousands = thousands;
     if (out.thousands == out.decimal)  // a locale that groups with nothing but uses ","
         out.thousands.assign(1, out.decimal == "," ? '.' : ',');
-    if (currency.size() > 1) out.currency = currency.substr(1);
+    if (currency.size() > 1) {
+        out.currency = currency.substr(1);
+        out.currencyAfter = currency.front() == '+';
+    }
     ReadDateOrder(datePattern, out);
     return out;
 }
@@ -52,6 +55,11 @@ CRegionalSettings ReadUserRegionalSettings() {
     CRegionalSettings out = RegionalSettingsFromLocale(text(RADIXCHAR), text(THOUSEP), text(CRNCYSTR), text(D_FMT));
     freelocale(user);
     return out;
+}
+
+std::string ShownDateSeparator(const CRegionalSettings& regional) {
+    const std::string& s = regional.dateSeparator;
+    return s == "-" || s == "." ? s : std::string("/");
 }
 
 const CRegionalSettings& ProgramRegionalSettings() { return ProgramSettings(); }

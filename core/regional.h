@@ -15,6 +15,7 @@ struct CRegionalSettings {
     std::string currency = "$";   // currency symbol
     DateOrder dateOrder = DateOrder::kMonthDayYear;
     std::string dateSeparator = "/";  // between the fields of a short date
+    bool currencyAfter = false;       // "1 234 $" rather than "$1,234"
 };
 
 // The user's settings from the locale of the environment (LC_NUMERIC,
@@ -24,14 +25,17 @@ struct CRegionalSettings {
 CRegionalSettings ReadUserRegionalSettings();
 
 // The settings from a locale's own texts: decimal point, thousands separator,
-// currency string (a position character, then the symbol) and strftime date
-// pattern ("%m/%d/%y", "%d.%m.%Y", "%Y-%m-%d"). An empty text keeps the
-// default.
+// currency string (a position character, "+" when the symbol follows the
+// amount, then the symbol) and strftime date pattern ("%m/%d/%y",
+// "%d.%m.%Y", "%Y-%m-%d"). An empty text keeps the default.
 CRegionalSettings RegionalSettingsFromLocale(const std::string& decimal, const std::string& thousands,
                                              const std::string& currency, const std::string& datePattern);
 
 // Whether short dates put the month before the day (year-first ones do).
 inline bool MonthBeforeDay(const CRegionalSettings& regional) { return regional.dateOrder != DateOrder::kDayMonthYear; }
+// The separator the program writes dates with: the regional one when the
+// date readers take it ("-" or "."), else "/".
+std::string ShownDateSeparator(const CRegionalSettings& regional);
 
 // The settings the program formats with: the defaults until the start-up
 // installs the user's.

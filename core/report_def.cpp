@@ -8,6 +8,7 @@
 #include "core/regional.h"
 #include "core/string_db.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 
 namespace {
 
@@ -195,9 +196,8 @@ CReportCell& CReportDef::AddNumberCell(int32_t number) {
 }
 
 CReportCell& CReportDef::AddMoneyCell(double amount, bool currency, int decimals, bool keepZeros) {
-    std::string text = currency ? GetIntlCurrency() : std::string();
-    text += FormatMoney(amount, decimals, keepZeros);
-    CReportCell& cell = AppendCell(std::move(text));
+    CReportCell& cell =
+        AppendCell(currency ? ShowCurrency(amount, decimals) : FormatMoney(amount, decimals, keepZeros));
     cell.alignment = kAlignRight;
     return cell;
 }

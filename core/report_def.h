@@ -207,7 +207,9 @@ public:
     CReportCell& AddDbFormatCell(uint32_t id, std::initializer_list<std::string_view> texts = {});
     // Right-aligned.
     CReportCell& AddNumberCell(int32_t number);
-    // Right-aligned money, grouped, the currency symbol in front when asked.
+    // Right-aligned money, grouped; with the currency, as ShowCurrency
+    // writes it (the symbol where the regional settings put it), else with
+    // its trailing zero decimals kept when asked.
     CReportCell& AddMoneyCell(double amount, bool currency, int decimals, bool keepZeros);
     // Right-aligned "-" and the amount in whole dollars.
     CReportCell& AddMinusMoneyCell(double amount);

@@ -12,13 +12,6 @@ namespace {
 // The longest text a date field reads; a longer one is no date.
 constexpr size_t kMaxTypedDateText = 100;
 
-// The separator a date is shown with: the regional one when the readers take
-// it, else "/".
-std::string ShownSeparator(const CRegionalSettings& regional) {
-    const std::string& s = regional.dateSeparator;
-    return s == "-" || s == "." ? s : std::string("/");
-}
-
 // The typed fields of a date, blanks dropped: "-", "\", "." and the regional
 // separator all separate.
 std::vector<std::string> DateParts(std::string_view text, const CRegionalSettings& regional) {
@@ -89,9 +82,7 @@ std::string TwoDigits(int n) { return std::string(n < 10 ? "0" : "").append(std:
 }  // namespace
 
 std::string ShowMonthDate(CSDate date, const CStrDateA* events, const CRegionalSettings& regional) {
-    if (regional.dateOrder != DateOrder::kYearMonthDay || date.IsUnsetOrInvalid() || date.IsNamedDate())
-        return FormatSDate(date, events);
-    return std::to_string(date.GetYear()) + ShownSeparator(regional) + TwoDigits(date.GetMonth());
+    return FormatSDate(date, events, regional);
 }
 
 CSDate ReadMonthDate(std::string_view text, const CStrDateA* events, int assumedMonth, bool* monthGiven,
@@ -130,7 +121,7 @@ std::string ShowBirthDate(std::string_view stored, const CRegionalSettings& regi
     const std::vector<std::string> parts = DateParts(stored, CRegionalSettings{});
     for (const std::string& part : parts)
         if (!OnlyDigits(part)) return std::string(stored);
-    const std::string sep = ShownSeparator(regional);
+    const std::string sep = ShownDateSeparator(regional);
     const bool yearFirst = regional.dateOrder == DateOrder::kYearMonthDay;
     if (parts.size() == 2) {
         if (yearFirst) return parts[1] + sep + TwoDigits(Number(parts[0]));
@@ -189,15 +180,25 @@ std::optional<std::string> ReadBirthDate(std::string_view text, const CRegionalS
 
 void NameMonthDateOrder(std::string& text, const CRegionalSettings& regional) {
     if (regional.dateOrder != DateOrder::kYearMonthDay || text.find("mm/yy") == std::string::npos) return;
-    const std::string yearFirst = "yyyy" + ShownSeparator(regional) + "mm";
+    const std::string yearFirst = "yyyy" + ShownDateSeparator(regional) + "mm";
     // The longest forms first: "mm/yyyy" holds "mm/yy".
     ReplaceAllText(text, "mm/yy or mm/yyyy", yearFirst);
     ReplaceAllText(text, "mm/yyyy", yearFirst);
     ReplaceAllText(text, "mm/yy", yearFirst);
 }
 
+std::string ShowShortDayDate(int year, int month, int day, const CRegionalSettings& regional) {
+    const std::string sep = ShownDateSeparator(regional);
+    switch (regional.dateOrder) {
+    case DateOrder::kYearMonthDay: return std::to_string(year) + sep + TwoDigits(month) + sep + TwoDigits(day);
+    case DateOrder::kDayMonthYear: return TwoDigits(day) + sep + TwoDigits(month) + sep + TwoDigits(year % 100);
+    case DateOrder::kMonthDayYear: break;
+    }
+    return TwoDigits(month) + sep + TwoDigits(day) + sep + TwoDigits(year % 100);
+}
+
 std::string DayDatePattern(const CRegionalSettings& regional) {
-    const std::string sep = ShownSeparator(regional);
+    const std::string sep = ShownDateSeparator(regional);
     switch (regional.dateOrder) {
     case DateOrder::kYearMonthDay: return "yyyy" + sep + "mm" + sep + "dd";
     case DateOrder::kDayMonthYear: return "dd" + sep + "mm" + sep + "yyyy";

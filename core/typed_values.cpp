@@ -126,6 +126,13 @@ std::string ShowMoney(double amount, int decimals, const CRegionalSettings& regi
     return FormatAmount(amount, decimals, true, false, regional);
 }
 
+std::string ShowCurrency(double amount, int decimals, const CRegionalSettings& regional) {
+    const std::string shown = ShowMoney(amount, decimals, regional);
+    if (regional.currencyAfter) return shown + "\u00A0" + regional.currency;
+    if (!shown.empty() && shown.front() == '-') return "-" + regional.currency + shown.substr(1);
+    return regional.currency + shown;
+}
+
 ParsedAmount ReadMoney(std::string_view text, const CRegionalSettings& regional, double largest) {
     return ParseAmount(text, regional, largest);
 }

@@ -43,6 +43,11 @@ std::optional<double> ReadTypedNumber(std::string_view text, const CRegionalSett
 std::string ShowMoney(double amount, int decimals, const CRegionalSettings& regional = ProgramRegionalSettings());
 ParsedAmount ReadMoney(std::string_view text, const CRegionalSettings& regional = ProgramRegionalSettings(),
                        double largest = kLargestAmount);
+// Money with the currency symbol where the regional settings put it, as
+// reports and their sentences write it (no field shows the symbol):
+// "$1,234" or "1 234 $" (a no-break space before a symbol that follows),
+// "-$1,234" or "-1 234 $".
+std::string ShowCurrency(double amount, int decimals, const CRegionalSettings& regional = ProgramRegionalSettings());
 
 // A percentage field shows percent ("3.5") and holds a fraction (0.035); a
 // percentage beyond kLargestAmount either side of zero is refused.
@@ -88,6 +93,11 @@ CSDate ReadYear(std::string_view text, const CStrDateA* events,
 std::string ShowBirthDate(std::string_view stored, const CRegionalSettings& regional = ProgramRegionalSettings());
 std::optional<std::string> ReadBirthDate(std::string_view text,
                                          const CRegionalSettings& regional = ProgramRegionalSettings());
+// A day as a printed page is dated: two digits each, in the order in force
+// with its separator ("12/18/26", "18/12/26"), the year in full when it
+// comes first ("2026-12-18").
+std::string ShowShortDayDate(int year, int month, int day,
+                             const CRegionalSettings& regional = ProgramRegionalSettings());
 // The order in force as a field's hint and messages name it: "mm/dd/yyyy",
 // "dd/mm/yyyy", "yyyy-mm-dd" (with the regional separator).
 std::string DayDatePattern(const CRegionalSettings& regional = ProgramRegionalSettings());

@@ -15,8 +15,10 @@ std::string LongMonthName(int month) {
     return name;
 }
 
-std::string FormatDateStyled(int style) {
+std::string FormatDateStyled(int style, const CRegionalSettings& regional) {
     if (style != 4) return {};
     LocalTime now = GetLocalTime();
+    if (regional.dateOrder != DateOrder::kMonthDayYear)
+        return FormatString("%d %s %04d", now.day, LongMonthName(now.month).c_str(), now.year);
     return FormatString("%s %d, %04d", LongMonthName(now.month).c_str(), now.day, now.year);
 }

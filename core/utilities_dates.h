@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/regional.h"
+
 // String-table texts 30008-30019 hold "January" .. "December".
 constexpr unsigned kFirstMonthNameId = 30008;
 
@@ -11,5 +13,6 @@ constexpr unsigned kFirstMonthNameId = 30008;
 std::string LongMonthName(int month);
 
 // Today's date in a numbered style; style 4, the only one the program asks
-// for, is "December 13, 2026". Other styles give an empty text.
-std::string FormatDateStyled(int style);
+// for, is "December 13, 2026", or "13 December 2026" where short dates put
+// the day or the year first. Other styles give an empty text.
+std::string FormatDateStyled(int style, const CRegionalSettings& regional = ProgramRegionalSettings());

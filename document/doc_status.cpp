@@ -1,8 +1,8 @@
 // The plan status as the results pages show it.
 
-#include "core/format_number.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 #include "document/doc_object_lists.h"
 #include "document/doc_projection.h"
 #include "plan/info.h"
@@ -87,7 +87,7 @@ PlanStatusDisplay CDocProjection::DescribePlanStatus(bool todaysDollars, int mod
         const double sum = InvestmentsThroughYear(d, today);
         const std::string dollars =
             today ? ResText(kTodaysDollarsId) : FormatTemplate(ResText(kYearDollarsId), std::to_string(d.GetYear()));
-        sentence = FormatTemplate(ResText(row.sentenceId), FormatMoney(sum, 0), dollars);
+        sentence = FormatTemplate(ResText(row.sentenceId), ShowCurrency(sum, 0), dollars);
     } else {
         const int failYear = m_statusDate.Resolve(events).GetYear();
         const int years = KeyDateRef13().Resolve(events).GetYear() - failYear + 1;

@@ -8,6 +8,7 @@
 #include "core/report_def.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 #include "core/utilities_growth.h"
 #include "plan/asset.h"
 #include "plan/asset_rows.h"
@@ -206,7 +207,7 @@ void CAsset::AddAdviceRows(CReportDef& report) const {
     // dollars shows them as its tables do.
     const CSDate sold = GetEndDate().Resolve(events);
     const auto saleAmount = [&](double amount) {
-        return FormatAmount(report.GetOptions().todaysDollars ? ToTodaysDollars(amount, sold) : amount, 0, true, false);
+        return ShowCurrency(report.GetOptions().todaysDollars ? ToTodaysDollars(amount, sold) : amount, 0);
     };
     if (net < 0.0) {
         report.AddBlueTextRow(kLossAdviceHeadingId);

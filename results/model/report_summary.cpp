@@ -1,4 +1,5 @@
 #include "results/model/report_summary.h"
+#include "core/typed_values.h"
 
 #include <cctype>
 #include <string>
@@ -6,7 +7,6 @@
 #include "core/cell_array.h"
 #include "core/current_plan.h"
 #include "core/effect_selector.h"
-#include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/plan_status.h"
 #include "core/report_def.h"
@@ -56,7 +56,7 @@ struct SummaryDates {
     std::string YearsShort() const { return std::to_string(topic.lastMonth.GetYear() - status.GetYear() + 1); }
 };
 
-std::string Amount(CCell amount) { return AmountToString(amount.Get()); }
+std::string Amount(CCell amount) { return ShowCurrency(amount.Get(), 0); }
 
 // The sums' flags of the summary's amounts: in today's dollars when the
 // options ask for it. Totals are rounded as a whole, not effect by effect,

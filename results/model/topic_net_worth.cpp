@@ -7,6 +7,7 @@
 #include "core/kind_sets.h"
 #include "core/plan_status.h"
 #include "core/report_def.h"
+#include "core/typed_values.h"
 #include "document/moxdoc.h"
 #include "interview/model/person_states.h"
 #include "results/model/retirement_tables.h"
@@ -60,9 +61,9 @@ void AddNetWorthBeforeRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClas
     if (doc.IsRapidoPlan()) {
         const int flags = ReportSumFlags(report);
         if (WillRetireSelf(doc))
-            report.AddDbFormatRow(439, {AmountToString(InvestmentsAtRetirement(doc, false, flags))});
+            report.AddDbFormatRow(439, {ShowCurrency(InvestmentsAtRetirement(doc, false, flags), 0)});
         if (WillRetireSpouse(doc))
-            report.AddDbFormatRow(440, {AmountToString(InvestmentsAtRetirement(doc, true, flags))});
+            report.AddDbFormatRow(440, {ShowCurrency(InvestmentsAtRetirement(doc, true, flags), 0)});
         return;
     }
     ProvisionalSection section(report, alertClass, 0, 438);
@@ -80,7 +81,7 @@ void AddNetWorthAfterRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClass
     else
         report.AddDbTextRow(447);
     if (doc.IsRapidoPlan()) {
-        report.AddDbFormatRow(442, {AmountToString(Investments(doc).SumAtDate(dates.lastMonth, flags).Get())});
+        report.AddDbFormatRow(442, {ShowCurrency(Investments(doc).SumAtDate(dates.lastMonth, flags).Get(), 0)});
     } else {
         report.AddDbTextRow(441);
         AddRetirementAssetsTable(doc, report, {false, false, true});
@@ -102,7 +103,7 @@ void AddNetWorthAfterRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClass
 void AddPlanEndSummary(CMoxDoc& doc, CReportDef& report, int moneyFlags) {
     AddHeadingRow(report, FormatDbText(259));
     const CMoxDoc::EstateSummary estate = doc.EstateAtPlanEnd(moneyFlags);
-    auto money = [](CCell amount) { return FormatMoney(amount.Get(), 0); };
+    auto money = [](CCell amount) { return ShowCurrency(amount.Get(), 0); };
     std::string text = FormatDbText(471, {money(estate.assets)});
     if (estate.insuranceBenefits >= 1.0) text += FormatDbText(472, {money(estate.insuranceBenefits)});
     if (estate.loans >= 1.0) text += FormatDbText(473, {money(estate.loans)});

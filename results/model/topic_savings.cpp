@@ -10,10 +10,10 @@
 #include "core/current_plan.h"
 #include "core/doc_series.h"
 #include "core/effect_selector.h"
-#include "core/format_number.h"
 #include "core/generator_selector.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
+#include "core/typed_values.h"
 #include "core/utilities_growth.h"
 #include "core/year_flags.h"
 #include "document/moxdoc.h"
@@ -136,7 +136,7 @@ void AddEducationChecks(CMoxDoc& doc, CReportDef& report, AlertClass alertClass)
         for (CChildPort* child : children) {
             const double cost = child->GetHoldingsCostBasis().Get();
             if (cost > limit)
-                report.AddDbFormatRow(335, {child->GetName(), FormatMoney(cost, 0), FormatMoney(limit, 0)});
+                report.AddDbFormatRow(335, {child->GetName(), ShowCurrency(cost, 0), ShowCurrency(limit, 0)});
         }
         section.End();
     }
@@ -146,7 +146,7 @@ void AddEducationChecks(CMoxDoc& doc, CReportDef& report, AlertClass alertClass)
             const double left = child->GetTransferredAmount().Get();
             // What is left is counted when the education ends, in that year's dollars.
             const double shown = report.GetOptions().todaysDollars ? ToTodaysDollars(left, child->GetEndDate()) : left;
-            if (left >= 1.0) report.AddDbFormatRow(337, {child->GetName(), FormatMoney(shown, 0)});
+            if (left >= 1.0) report.AddDbFormatRow(337, {child->GetName(), ShowCurrency(shown, 0)});
         }
         section.End();
     }

@@ -21,14 +21,14 @@ TEST(RegionalSettings, FromLocaleTexts) {
          "\u202F",
          "+$",
          "%Y-%m-%d",
-         {",", "\u202F", "$", DateOrder::kYearMonthDay, "-"},
-         "French (Canada), year first"},
-        {",", ".", "+€", "%d.%m.%Y", {",", ".", "€", DateOrder::kDayMonthYear, "."}, "German, day first"},
+         {",", "\u202F", "$", DateOrder::kYearMonthDay, "-", true},
+         "French (Canada), year first, the symbol after the amount"},
+        {",", ".", "+€", "%d.%m.%Y", {",", ".", "€", DateOrder::kDayMonthYear, ".", true}, "German, day first"},
         {",",
          "",
          "+kr",
          "%d/%m/%y",
-         {",", ".", "kr", DateOrder::kDayMonthYear, "/"},
+         {",", ".", "kr", DateOrder::kDayMonthYear, "/", true},
          "no grouping: never the decimal character"},
     };
     for (const auto& c : cases) {
@@ -39,6 +39,7 @@ TEST(RegionalSettings, FromLocaleTexts) {
         EXPECT_EQ(s.currency, c.expected.currency);
         EXPECT_EQ(s.dateOrder, c.expected.dateOrder);
         EXPECT_EQ(s.dateSeparator, c.expected.dateSeparator);
+        EXPECT_EQ(s.currencyAfter, c.expected.currencyAfter);
     }
 }
 

@@ -18,7 +18,7 @@ struct Settings {
 // The regional settings the program accepts, one of each kind.
 const Settings kSettings[] = {
     {"en_CA-like", {".", ",", "$", DateOrder::kMonthDayYear, "/"}},
-    {"fr_CA-like", {",", "\u202F", "$", DateOrder::kYearMonthDay, "-"}},
+    {"fr_CA-like", {",", "\u202F", "$", DateOrder::kYearMonthDay, "-", true}},
     {"day first", {",", ".", "€", DateOrder::kDayMonthYear, "."}},
     {"month first, no grouping", {".", "", "$", DateOrder::kMonthDayYear, "/"}},
     {"year first, space", {".", " ", "$", DateOrder::kYearMonthDay, "/"}},
@@ -113,6 +113,31 @@ TEST_F(TypedValues, MonthDatesAndTheirHintsInTheOrderInForce) {
         NameMonthDateOrder(text, kSettings[1].regional);
         EXPECT_EQ(text, texts[i].yearFirst);
     }
+}
+
+// What reports and printed pages write: money with its symbol where the
+// settings put it, and the day a page is printed in their order.
+TEST_F(TypedValues, ReportsWriteMoneyAndDaysInTheOrderInForce) {
+    const struct {
+        const char* money;
+        const char* owed;
+        const char* day;
+    } written[] = {
+        {"$88,984", "-$1,500", "12/18/26"},
+        {"88\u202F984\u00A0$", "-1\u202F500\u00A0$", "2026-12-18"},
+        {"\u20AC88.984", "-\u20AC1.500", "18.12.26"},
+    };
+    for (size_t i = 0; i < std::size(written); ++i) {
+        const Settings& s = kSettings[i];
+        EXPECT_EQ(ShowCurrency(88984.4, 0, s.regional), written[i].money) << s.name;
+        EXPECT_EQ(ShowCurrency(-1500, 0, s.regional), written[i].owed) << s.name;
+        EXPECT_EQ(ShowShortDayDate(2026, 12, 18, s.regional), written[i].day) << s.name;
+        // The months of the reports are the fields'.
+        EXPECT_EQ(FormatSDate(CSDate(2054, 7), nullptr, s.regional),
+                  ShowMonthDate(CSDate(2054, 7), nullptr, s.regional))
+            << s.name;
+    }
+    EXPECT_EQ(ShowShortDayDate(2026, 3, 9, kSettings[5].regional), "09/03/26") << "day first, slash";
 }
 
 // Texts as users type them, with byte 0 of the two fuzz reproducers choosing

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "asset_fixture.h"
-#include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/text_string_table.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 #include "plan/expense.h"
 #include "plan/special_income.h"
 #include "report_lines.h"
@@ -391,7 +391,7 @@ TEST_F(AssetTest, TheSaleAdviceTellsItsAmountsInTheReportsDollars) {
             CReportDef advice(options, 0, kReportAdvice);
             asset->AddReportRows(advice);
             const double amount = std::abs(net) / (today ? std::pow(1.03, years) : 1.0);
-            const std::string expected = c.entry + FormatAmount(amount, 0, true, false);
+            const std::string expected = c.entry + ShowCurrency(amount, 0);
             bool found = false;
             for (const std::string& line : ReportLines(advice))
                 found = found || line.find(expected) != std::string::npos;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "core/typed_values.h"
 #include "platform/base/clock.h"
 #include "platform/win/device_context.h"
 #include "platform/win/framework/dc.h"
@@ -317,20 +319,20 @@ void C3DReport::PrintOwnPage(CPrintInfo* info) {
     if (!m_embedded) SetViewportOrgEx(m_dc, origin.x, origin.y, nullptr);
 }
 
-// A line across the page above the footer, the date at the left as
-// MM/DD/YY and the page number at the right.
+// A line across the page above the footer, the date at the left in the
+// regional settings' order (MM/DD/YY by default) and the page number at the
+// right.
 void C3DReport::DrawPageFooter(int page) {
     const int y = m_printBottom + m_lineHeight / 4 - m_footerHeight;
     MoveToEx(m_dc, 0, y, nullptr);
     LineTo(m_dc, m_printWidth, y);
     const LocalTime today = GetLocalTime();
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d/%02d/%02d", today.month % 100, today.day % 100, today.year % 100);
+    const std::string date = ShowShortDayDate(today.year, today.month, today.day);
     char number[32];
     std::snprintf(number, sizeof number, "Page %d", page);
     const COLORREF oldColor = SetTextColor(m_dc, RGB(0, 0, 0));
     const int oldMode = SetBkMode(m_dc, TRANSPARENT);
-    TextOut(m_dc, 0, y + m_lineHeight / 4, date, -1);
+    TextOut(m_dc, 0, y + m_lineHeight / 4, date.c_str(), static_cast<int>(date.size()));
     SIZE extent{0, 0};
     GetTextExtentPoint32(m_dc, number, -1, &extent);
     TextOut(m_dc, m_printWidth - extent.cx, y + m_lineHeight / 4, number, -1);

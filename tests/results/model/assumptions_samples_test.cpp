@@ -14,9 +14,9 @@
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/month_date.h"
-#include "core/regional.h"
 #include "core/report_def.h"
 #include "core/string_db.h"
+#include "core/typed_values.h"
 #include "plan/investment.h"
 #include "results/model/report_dispatcher.h"
 #include "tests/plan/report_lines.h"
@@ -127,7 +127,7 @@ TEST_F(AssumptionsWording, EachHoldingsCellStandsUnderTheHeadingThatNamesIt) {
             ASSERT_EQ(headings.size(), 6u) << holding->GetName() << ": its account's headings";
             ASSERT_EQ(row.cells.size(), 6u);
             EXPECT_EQ(headings[3], "Cost");
-            EXPECT_EQ(row.cells[3].text, GetIntlCurrency() + FormatMoney(holding->GetCostBasis().Get(), 0));
+            EXPECT_EQ(row.cells[3].text, ShowCurrency(holding->GetCostBasis().Get(), 0));
             EXPECT_EQ(headings[4], "Value date");
             EXPECT_EQ(row.cells[4].text, FormatSDate(holding->GetValueDate(), &doc.GetEventDates()));
             EXPECT_EQ(headings[5], "Asset class");

@@ -13,6 +13,7 @@
 
 #include "core/format_number.h"
 #include "core/kind_sets.h"
+#include "core/typed_values.h"
 #include "core/utilities_growth.h"
 #include "tax/tax_def_contrib.h"
 #include "tests/results/model/topic_report_fixture.h"
@@ -118,7 +119,7 @@ TEST_F(SummaryReport, ARetirementAfterThePlansEndFallsShortWithoutAnAfterRetirem
     const Lines lines = Summary();
     EXPECT_TRUE(SameLines(Join({Row(456), Row(458, {"2050", "10"})}), First(lines, 4)));
     EXPECT_TRUE(Has(lines, Heading(255)));
-    EXPECT_TRUE(Has(lines, "4:" + Fill(486, {Fill(500, {"0"})}) + "/")) << "the net worth at the plan's end";
+    EXPECT_TRUE(Has(lines, "4:" + Fill(486, {Fill(500, {"$0"})}) + "/")) << "the net worth at the plan's end";
     EXPECT_FALSE(HasEntry(lines, 488));
     EXPECT_FALSE(Has(lines, Heading(256)));
     EXPECT_TRUE(SameLines(Row(501), Lines(lines.end() - 2, lines.end()))) << "the closing sentence last";
@@ -163,8 +164,8 @@ TEST_F(SummaryReport, TheFirstWithdrawalIsTheFirstYearFromRetirementThatPaysOut)
     withdrawals.SetAtDate(CSDate(2045, 1), 5000.0);
     withdrawals.SetAtDate(CSDate(2046, 1), 7000.0);
     File(EffectList::Inflows, EffKindsWithdrawalsTaxFree(), CSDate(2045, 1), CSDate(2045, 12), 250.0);
-    EXPECT_TRUE(Has(Summary(), "4:" + Fill(493, {"2045", "5,250"}) + "/")) << "both kinds summed";
-    const std::string today = AmountToString(ToTodaysDollars(5250.0, CSDate(2045, 1)));
+    EXPECT_TRUE(Has(Summary(), "4:" + Fill(493, {"2045", "$5,250"}) + "/")) << "both kinds summed";
+    const std::string today = ShowCurrency(ToTodaysDollars(5250.0, CSDate(2045, 1)), 0);
     EXPECT_TRUE(Has(Summary(true), "4:" + Fill(493, {"2045", today}) + "/")) << "in today's dollars when asked";
 }
 
@@ -265,8 +266,8 @@ TEST_F(SummaryReport, NetWorthAtRetirementAndAtThePlansEnd) {
     balance.SetAtDate(CSDate(2040, 1), 2500.0);
     Flag(2, {2030, 2050});
     const Lines lines = Summary();
-    EXPECT_TRUE(Has(lines, "4:" + Fill(487, {"2030", Fill(488, {"2,250"})}) + "/"));
-    EXPECT_TRUE(Has(lines, "4:" + Fill(499, {"2050", Fill(500, {"1,000"})}) + "/"));
+    EXPECT_TRUE(Has(lines, "4:" + Fill(487, {"2030", Fill(488, {"$2,250"})}) + "/"));
+    EXPECT_TRUE(Has(lines, "4:" + Fill(499, {"2050", Fill(500, {"$1,000"})}) + "/"));
 }
 
 }  // namespace report_summary_test

@@ -13,6 +13,7 @@
 #include "core/growth_rate.h"
 #include "core/kind_sets.h"
 #include "core/text_template.h"
+#include "core/typed_values.h"
 #include "plan/loan.h"
 #include "tests/plan/report_lines.h"
 #include "tests/results/model/results_texts_fixture.h"
@@ -52,7 +53,7 @@ TEST_F(SampleCoupleReports, TheSummaryTellsTheirAgesAndTheirNetWorthToTheDollar)
     EXPECT_FALSE(Contains(lines, "<508|")) << "their RRSPs take the whole room: an amount of their own";
 
     const double assets = sample_couple_records::Recorded("Total Assets").at(2085);
-    EXPECT_TRUE(Contains(lines, Fill(471, AmountToString(assets)))) << AmountToString(assets);
+    EXPECT_TRUE(Contains(lines, Fill(471, ShowCurrency(assets, 0)))) << ShowCurrency(assets, 0);
 }
 
 TEST_F(SampleCoupleReports, TheAssumptionsRunThroughEverySectionInOrder) {

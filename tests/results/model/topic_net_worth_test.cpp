@@ -2,6 +2,7 @@
 
 #include "core/format_number.h"
 #include "core/kind_sets.h"
+#include "core/typed_values.h"
 #include "results/model/topic_reports.h"
 #include "tests/results/model/topic_report_fixture.h"
 
@@ -58,9 +59,9 @@ TEST_F(NetWorthReport, ARapidoPlanGivesEachPersonStillRetiringItsInvestments) {
         const char* why;
     };
     const Case cases[] = {
-        {CSDate(2060, 6), CSDate(2058, 1), Join({Row(444, {"2030", Db(446)}), Row(440, {"100"})}),
+        {CSDate(2060, 6), CSDate(2058, 1), Join({Row(444, {"2030", Db(446)}), Row(440, {"$100"})}),
          "you die before retiring: only your spouse's row"},
-        {CSDate(2070, 1), CSDate(2080, 1), Join({Row(444, {"2030", Db(446)}), Row(439, {"7"}), Row(440, {"100"})}),
+        {CSDate(2070, 1), CSDate(2080, 1), Join({Row(444, {"2030", Db(446)}), Row(439, {"$7"}), Row(440, {"$100"})}),
          "a retirement after the last month reads the last month"},
     };
     for (const Case& c : cases) {
@@ -85,18 +86,18 @@ TEST_F(NetWorthReport, ThePlanEndSummaryNamesOnlyAmountsOfADollarOrMore) {
     CEffect& debts = File(EffectList::Debts, EffKindsPersonalLoans(), CSDate(2059, 1), CSDate(2059, 12), 1000.0);
     const std::string heading = "2:" + Db(259) + "/";
     const CMoxDoc::EstateSummary small = doc.EstateAtPlanEnd(0);
-    const std::string tax = FormatMoney(small.estateTax.Get(), 0);
+    const std::string tax = ShowCurrency(small.estateTax.Get(), 0);
     const Lines lines = Summary(0);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], heading);
-    EXPECT_EQ(lines[1], "4:" + Fill(471, {"20,000"}) + Fill(473, {"1,000"}) +
-                            Fill(474, {tax, FormatMoney(small.estate.Get(), 0)}) + "/");
+    EXPECT_EQ(lines[1], "4:" + Fill(471, {"$20,000"}) + Fill(473, {"$1,000"}) +
+                            Fill(474, {tax, ShowCurrency(small.estate.Get(), 0)}) + "/");
     insurance.Fill(5000.0);
     debts.Fill(0.4);
     const CMoxDoc::EstateSummary large = doc.EstateAtPlanEnd(0);
     EXPECT_EQ(Summary(0)[1],
-              "4:" + Fill(471, {"20,000"}) + Fill(472, {"5,000"}) +
-                  Fill(474, {FormatMoney(large.estateTax.Get(), 0), FormatMoney(large.estate.Get(), 0)}) + "/");
+              "4:" + Fill(471, {"$20,000"}) + Fill(472, {"$5,000"}) +
+                  Fill(474, {ShowCurrency(large.estateTax.Get(), 0), ShowCurrency(large.estate.Get(), 0)}) + "/");
 }
 
 }  // namespace topic_net_worth_test

@@ -14,6 +14,7 @@
 #include "core/format_number.h"
 #include "core/kind_sets.h"
 #include "core/sum_eff.h"
+#include "core/typed_values.h"
 #include "plan/college_exp.h"
 #include "plan/investment.h"
 #include "portfolio/child_port.h"
@@ -178,12 +179,15 @@ TEST_P(EducationFund, RaisesTheRowsOfItsProblems) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EducationFund,
-    ::testing::Values(
-        EducationCase{"at the limit, under a dollar left", 50000.0, 0.99, true, {}},
-        EducationCase{
-            "a cent above the limit, a dollar left", 50000.01, 1.0, true, {{335, {"50,000", "50,000"}}, {337, {"1"}}}},
-        EducationCase{"saved for a child whose education the plan never pays", 1.0, 0.5, false, {{339, {}}}},
-        EducationCase{"under a dollar saved", 0.99, 0.5, false, {}}));
+    ::testing::Values(EducationCase{"at the limit, under a dollar left", 50000.0, 0.99, true, {}},
+                      EducationCase{"a cent above the limit, a dollar left",
+                                    50000.01,
+                                    1.0,
+                                    true,
+                                    {{335, {"$50,000", "$50,000"}}, {337, {"$1"}}}},
+                      EducationCase{
+                          "saved for a child whose education the plan never pays", 1.0, 0.5, false, {{339, {}}}},
+                      EducationCase{"under a dollar saved", 0.99, 0.5, false, {}}));
 
 // What is left in the fund is counted when the education ends: a report in
 // today's dollars tells it in those, as the tables do.
@@ -199,7 +203,7 @@ TEST_F(SavingsReport, EducationSavingsLeftOverAreToldInTheReportsDollars) {
         options.todaysDollars = today;
         CReportDef report(options);
         report.Build([&](CReportDef& store) { AddRegisteredPlanRows(doc, store, kAlertTopic); });
-        const std::string left = FormatMoney(today ? 10000.0 / std::pow(1.0 + inflation, years) : 10000.0, 0);
+        const std::string left = ShowCurrency(today ? 10000.0 / std::pow(1.0 + inflation, years) : 10000.0, 0);
         EXPECT_TRUE(Has(ReportLines(report), "4:" + Fill(337, {fund.GetName(), left}) + "/")) << left;
     }
 }
