@@ -152,6 +152,7 @@ private:
                                            CEffGen* counterpart) const;
     void AddGraphSeries();
     void AddCashFlow();
+    void AddRespGrants();
     void AddNetWorth();
     void AddSavings(bool withLimits);
     void AddRrspContributions();

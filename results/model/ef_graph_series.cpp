@@ -53,6 +53,14 @@ const SeriesRow kIncomeRows[] = {
     {4025, EffKindsInsuranceBenefit(), 12, ReportRgb(255, 255, 128)},
 };
 
+// The employers' contributions as their accounts file them, as the tables
+// show them; the RESPs' government grants, which the plan files with them,
+// follow as a series of their own.
+constexpr uint16_t kEmployerContributionsLine = 15;
+constexpr uint32_t kRespGrantsLabel = 6589;
+constexpr uint16_t kRespGrantsLine = 16;
+constexpr ReportColour kRespGrantsColour = ReportRgb(255, 128, 0);
+
 // "Taxes" (row 13) counts the tax on portfolio gains only while gains show.
 constexpr size_t kTaxesRow = 12;
 const SeriesRow kExpenseRows[] = {
@@ -164,7 +172,17 @@ void CEFGraphModel::AddGraphSeries() {
     switch (m_graphId) {
     case 30: AddCashFlow(); break;
     case 31:
-    case 40: addRows(ef_graph_series_file::kIncomeRows, EffectList::Inflows); break;
+    case 40:
+        for (const ef_graph_series_file::SeriesRow& row : ef_graph_series_file::kIncomeRows) {
+            if (row.gainsOnly && !m_options->investmentGains) continue;
+            if (row.line != ef_graph_series_file::kEmployerContributionsLine) {
+                AddSelected(EffectList::Inflows, person | row.kinds, static_cast<int>(row.label), row.line, row.colour);
+                continue;
+            }
+            AddSelected(EffectList::Transfers, person | row.kinds, static_cast<int>(row.label), row.line, row.colour);
+            AddRespGrants();
+        }
+        break;
     case 32:
     case 41:
         for (size_t i = 0; i < std::size(ef_graph_series_file::kExpenseRows); ++i) {
@@ -194,6 +212,20 @@ void CEFGraphModel::AddGraphSeries() {
         break;
     default: break;
     }
+}
+
+void CEFGraphModel::AddRespGrants() {
+    // A grant is the child's: a person's figures hold none.
+    if (PersonChoice() != 0) return;
+    auto grants = std::make_unique<CEffect>();
+    for (CEffGen* source : RespGrantSources(m_doc)) {
+        auto selector = Select(EffectList::Inflows, EffKindsEmployerContributions(), source, nullptr);
+        for (selector->Reset(); !selector->AtEnd(); selector->Next())
+            grants->AddSeries(*selector->Current(), CCellA::kExtendRange);
+    }
+    Add(std::move(grants), nullptr, static_cast<int>(ef_graph_series_file::kRespGrantsLabel),
+        ef_graph_series_file::kRespGrantsLine, ef_graph_series_file::kRespGrantsColour, SeriesType(),
+        ItemFlags() | summary_item::kOwnsEffect);
 }
 
 void CEFGraphModel::AddCashFlow() {

@@ -14,6 +14,7 @@
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
 #include "results/model/ef_report_model.h"
+#include "results/model/shown_scope.h"
 
 using namespace ef_item;
 
@@ -99,6 +100,7 @@ constexpr uint32_t kSavingsLabel = 6575;
 constexpr uint32_t kDepositsLabel = 6508;
 constexpr uint32_t kDownPaymentsLabel = 6509;
 constexpr uint32_t kTaxesLabel = 6585;
+constexpr uint32_t kRespGrantsLabel = 6589;
 
 // A defined-benefit pension plan's account: its deposits are not savings
 // the household makes.
@@ -124,6 +126,7 @@ void CEFReportModel::ExpandLine(uint16_t line) {
         ExpandBenefitByPerson(kOasLabel, 14, EffKindsOasBenefits(), EffKindsOwnerSelf() | EffKindsOasBenefits(),
                               EffKindsOwnerSpouse() | EffKindsOasBenefits(), true);
         break;
+    case 16: ExpandRespGrants(); break;
     case 18: ExpandRrspLimits(); break;
     case 20: ExpandLivingExpenses(); break;
     case 21: ExpandSavings(); break;
@@ -202,6 +205,23 @@ void CEFReportModel::ExpandSpecialIncome() {
             AddItem(kDetail, nullptr, Select(EffectList::Inflows, kinds, income), "", Base(), 0);
     }
     AddItem(kLineTotal, nullptr, std::move(presence), static_cast<int>(kSpecialIncomeLabel), Base(), 6);
+}
+
+void CEFReportModel::ExpandRespGrants() {
+    // A grant is the child's: a person's figures hold none.
+    if (PersonChoice() != 0) return;
+    auto sum = NewSeries(EffKindsEmployerContributions());
+    std::vector<std::unique_ptr<EffectSelector>> grants;
+    for (CEffGen* source : RespGrantSources(m_doc)) {
+        auto grant = Select(EffectList::Inflows, EffKindsEmployerContributions(), source);
+        if (!IsPresent(*grant)) continue;
+        AddInto(*sum, *grant);
+        grants.push_back(std::move(grant));
+    }
+    if (grants.empty()) return;
+    AddPlain(kSubHeading, static_cast<int>(kRespGrantsLabel), 16);
+    for (auto& grant : grants) AddItem(kDetail, nullptr, std::move(grant), "", Base(), 0);
+    AddItem(kLineTotal, std::move(sum), nullptr, static_cast<int>(kRespGrantsLabel), Base(), 16);
 }
 
 void CEFReportModel::ExpandBenefitByPerson(uint32_t label, uint16_t line, const CFlagSet& benefit,

@@ -234,6 +234,9 @@ private:
     // spouse's only in a plan with a spouse when spouseNeedsPlan.
     void ExpandBenefitByPerson(uint32_t label, uint16_t line, const CFlagSet& benefit, const CFlagSet& selfKinds,
                                const CFlagSet& spouseKinds, bool spouseNeedsPlan);
+    // The RESPs' government grants, which the plan files with the
+    // employers' contributions, apart and by name.
+    void ExpandRespGrants();
     void ExpandLivingExpenses();
     void ExpandSavings();
     void ExpandDeposits();

@@ -23,7 +23,7 @@ constexpr uint32_t kCashFlowLabel = 6592;
 constexpr uint32_t kEndingBalanceLabel = 6593;
 constexpr uint32_t kNetWorthLabel = 6594;
 
-constexpr uint16_t kInflowLines[] = {1, 15, 13, 14, 3, 4, 9, 5, 6, 10, 8, 7, 12};
+constexpr uint16_t kInflowLines[] = {1, 15, 16, 13, 14, 3, 4, 9, 5, 6, 10, 8, 7, 12};
 constexpr uint16_t kOutflowLines[] = {20, 21, 23, 43, 24, 37, 32, 27, 25, 26, 28, 29, 47, 41, 49};
 constexpr uint16_t kAssetLines[] = {50, 51, 52, 55, 54};
 constexpr uint16_t kLoanLines[] = {60, 61, 62, 81};

@@ -1,8 +1,15 @@
 #include "results/model/shown_scope.h"
 
+#include <algorithm>
+
+#include "core/class_cast.h"
+#include "core/effect.h"
 #include "core/effect_selector.h"
+#include "core/kind_sets.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "plan/account.h"
+#include "plan/employer_match.h"
 #include "plan/info.h"
 
 namespace {
@@ -54,6 +61,20 @@ std::string TitleForPerson(const CMoxDoc& plan, int choice, const std::string& t
     case 2: return plan.GetInfo().GetSpousePossessive() + " " + title;
     default: return title;
     }
+}
+
+std::vector<CEffGen*> RespGrantSources(CMoxDoc& plan) {
+    std::vector<CEffGen*> sources;
+    EffectSelector inflows;
+    inflows.AttachKinds(&plan.GetEffectList(EffectList::Inflows), EffKindsEmployerContributions());
+    for (inflows.Reset(); !inflows.AtEnd(); inflows.Next()) {
+        auto* match = dynamic_cast<CEmployerMatch*>(inflows.Current()->GetGenerator());
+        const CAccount* account = match != nullptr ? CLASS_CAST(CAccount, match->GetLinkedAccount()) : nullptr;
+        if (account != nullptr && account->IsResp() &&
+            std::find(sources.begin(), sources.end(), match) == sources.end())
+            sources.push_back(match);
+    }
+    return sources;
 }
 
 std::unique_ptr<EffectSelector> SelectShown(CMoxDoc& plan, EffectList list, const CFlagSet& kinds, CEffGen* generator,

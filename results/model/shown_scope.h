@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/display_options.h"
 #include "core/flag_set.h"
@@ -35,6 +36,12 @@ std::array<std::string, 3> PersonChoiceNames(const CMoxDoc& plan);
 // The title of figures shown for the choice: a person's own figures are
 // named as theirs ("Jordan's Income"), both persons' keep the title.
 std::string TitleForPerson(const CMoxDoc& plan, int choice, const std::string& title);
+
+// The plan objects that file the government grants of the plan's RESPs:
+// each RESP contribution's match, whose inflows the plan's kinds file with
+// the employers' contributions but which no employer pays. They carry no
+// person's kinds (a grant is the child's). In the order of the inflows.
+std::vector<CEffGen*> RespGrantSources(CMoxDoc& plan);
 
 // A selector over one of the plan's effect lists: the kinds, and the
 // generator and counterpart when given.

@@ -77,10 +77,13 @@ protected:
         for (const auto& item : model->GetSeries()) lines.push_back(SeriesLine(*item));
         return lines;
     }
-    // One non-zero effect of every category in each list, of either person.
+    // One non-zero effect of every category in each list, of either person,
+    // and the accounts' copies of the employers' contributions.
     void FileEveryCategory() {
         for (int category = 8; category <= 103; ++category) {
             File(EffectList::Inflows, CFlagSet::Of({0, 4, 6, 7, category}), kPlanStart, kPlanEnd, 100);
+            if (category >= 27 && category <= 29)
+                File(EffectList::Transfers, CFlagSet::Of({0, 4, 7, category}), kPlanStart, kPlanEnd, 100);
             File(EffectList::Outflows, CFlagSet::Of({1, 4, category}), kPlanStart, kPlanEnd, 50);
             File(EffectList::Balances, CFlagSet::Of({0, 1, 4, category}), kPlanStart, kPlanEnd, 100);
             File(EffectList::Debts, CFlagSet::Of({2, 4, category}), kPlanStart, kPlanEnd, 100);

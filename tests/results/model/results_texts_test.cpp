@@ -421,6 +421,7 @@ const Text kTexts[] = {
     {Source::Table, 6585, {}, "a cash-flow table's label"},
     {Source::Table, 6586, {}, "a cash-flow table's label"},
     {Source::Table, 6587, {}, "a cash-flow table's label"},
+    {Source::Table, 6589, {}, "a cash-flow table's label: the RESPs' grants"},
     {Source::Table, 6588, {}, "a cash-flow table's label"},
     {Source::Table, 6590, {}, "the today's-dollars note"},
     {Source::Table, 6592, {}, "a cash-flow table's label"},
