@@ -270,6 +270,8 @@ BOOL CResultPageDlg::OnPageCommand(int id, int code) {
         if (!options) return TRUE;
         options->todaysDollars = !options->todaysDollars;
         SetDeskTopOption(IsPrintedPlan() ? 33 : 8, options->todaysDollars ? 1 : 0);
+        // The plan keeps the choice: closing the plan offers to save it.
+        if (m_keepOptions && GetPlan()) GetPlan()->GetChanges().SetModified(true);
         RebuildControl();
         return TRUE;
     case kCustomize: Customize(); return TRUE;

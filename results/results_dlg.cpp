@@ -314,6 +314,8 @@ void CResultsDlg::OnTodaysDollars() {
     if (!plan) return;
     m_options->todaysDollars = !m_options->todaysDollars;
     SaveToDeskTop(*m_options, display_option::kTodaysDollars, *plan, kScreenOptions);
+    // The plan keeps the choice: closing the plan offers to save it.
+    plan->GetChanges().SetModified(true);
     auto offers = [](int16_t id) { return (GetReportTypeFlags(id) & display_option::kTodaysDollars) != 0; };
     m_graphPending = m_graphPending || offers(m_graph->GetGraphId());
     m_tablePending = m_tablePending || offers(m_table->GetSelection());

@@ -1,0 +1,72 @@
+// First Glance's "Today's dollars" as the user sets it: a choice the plan
+// keeps, so that File > Close offers to save it, and the plan opened again
+// shows it, its box, its graph and its sentence agreeing each time.
+
+#include <string>
+
+#include "interview/book_dlg.h"
+#include "pages/ef_graph_ctl.h"
+#include "platform/win/host_window.h"
+#include "platform/win/message_loop.h"
+#include "platform/win/window.h"
+#include "results/res_first_glance_dlg.h"
+#include "shell/main_frame.h"
+#include "shell/mox_app.h"
+#include "shell/plan_template_doc.h"
+#include "tests/app/program_fixture.h"
+
+namespace program_first_glance_test {
+
+class ProgramFirstGlance : public ProgramTest {
+protected:
+    CRes1stGlanceDlg* Glance() {
+        return Plans().empty() ? nullptr
+                               : static_cast<CRes1stGlanceDlg*>(ShowPage(*Plans()[0], RUNTIME_CLASS(CRes1stGlanceDlg)));
+    }
+    static bool Checked(const CRes1stGlanceDlg& page) {
+        return IsDlgButtonChecked(page.m_hWnd, result_page::kTodaysDollars) == BST_CHECKED;
+    }
+    static std::string Sentence(const CRes1stGlanceDlg& page) {
+        return GetWindowTextString(::GetDlgItem(page.m_hWnd, CRes1stGlanceDlg::kStatusLight));
+    }
+    static bool SaysTodaysDollars(const CRes1stGlanceDlg& page) {
+        return Sentence(page).find("today's dollars") != std::string::npos;
+    }
+};
+
+TEST_F(ProgramFirstGlance, TodaysDollarsIsKeptWithThePlanAndTheSentenceFollowsIt) {
+    // The single household, whose plan the program saved with its settings.
+    const fs::path plan = documents / "Single.bvp";
+    fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_single.bvp", plan);
+    ASSERT_TRUE(Start(plan.string()));
+    for (bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "today's dollars" : "the years' own dollars");
+        CRes1stGlanceDlg* page = Glance();
+        ASSERT_NE(page, nullptr);
+        if (Checked(*page) != chosen) DeliverClick(::GetDlgItem(page->m_hWnd, result_page::kTodaysDollars), 4, 4);
+        PumpMessages();
+        ASSERT_EQ(Checked(*page), chosen);
+        EXPECT_EQ(page->GetPortfolioGraph().GetTodaysDollars(), chosen);
+        EXPECT_EQ(SaysTodaysDollars(*page), chosen) << Sentence(*page);
+
+        int asked = 0;
+        answerBox = [&asked](const MessageBoxRequest& box) {
+            asked += box.text.rfind("Save changes to ", 0) == 0 ? 1 : 0;
+            return IDYES;
+        };
+        app->GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+        PumpMessages();
+        EXPECT_EQ(asked, 1) << "closing offers to save the choice";
+        ASSERT_TRUE(Plans().empty());
+        ASSERT_NE(app->OpenDocumentFile(plan.string()), nullptr);
+        PumpMessages();
+        page = Glance();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Checked(*page), chosen) << "kept with the plan";
+        EXPECT_EQ(page->GetPortfolioGraph().GetTodaysDollars(), chosen);
+        EXPECT_EQ(SaysTodaysDollars(*page), chosen) << Sentence(*page);
+        SavePicture(app->GetMainFrame()->m_hWnd, chosen ? "first_glance_reopened_todays" : "first_glance_reopened");
+    }
+}
+
+}  // namespace program_first_glance_test
