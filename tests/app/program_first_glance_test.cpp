@@ -36,9 +36,8 @@ protected:
 
 TEST_F(ProgramFirstGlance, TodaysDollarsIsKeptWithThePlanAndTheSentenceFollowsIt) {
     // The single household, whose plan the program saved with its settings.
-    const fs::path plan = documents / "Single.bvp";
-    fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_single.bvp", plan);
-    ASSERT_TRUE(Start(plan.string()));
+    const std::string plan = StartWithSample("sample_single.bvp", "Single");
+    ASSERT_FALSE(plan.empty());
     for (bool chosen : {false, true}) {
         SCOPED_TRACE(chosen ? "today's dollars" : "the years' own dollars");
         CRes1stGlanceDlg* page = Glance();
@@ -58,7 +57,7 @@ TEST_F(ProgramFirstGlance, TodaysDollarsIsKeptWithThePlanAndTheSentenceFollowsIt
         PumpMessages();
         EXPECT_EQ(asked, 1) << "closing offers to save the choice";
         ASSERT_TRUE(Plans().empty());
-        ASSERT_NE(app->OpenDocumentFile(plan.string()), nullptr);
+        ASSERT_NE(app->OpenDocumentFile(plan), nullptr);
         PumpMessages();
         page = Glance();
         ASSERT_NE(page, nullptr);

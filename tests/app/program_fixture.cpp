@@ -238,6 +238,13 @@ CResultPageDlg* ProgramTest::ActiveResultPage() const {
     return view ? view->GetPage() : nullptr;
 }
 
+std::string ProgramTest::StartWithSample(const std::string& sample, const std::string& name) {
+    const fs::path plan = documents / (name + ".bvp");
+    fs::copy_file(fs::path(MOX_RUNTIME_DIR) / sample, plan);
+    if (!Start(plan.string()) || Plans().size() != 1) return {};
+    return plan.string();
+}
+
 std::string ProgramTest::SaveAs(const std::string& name) {
     const fs::path plan = documents / name;
     answerDialog = [plan](const FileDialogRequest&) { return plan.string(); };

@@ -73,6 +73,10 @@ public:
     // The sample couple, copied to the documents folder under the name
     // (.bvp), opened as File > Open does; null when it does not open.
     CPlanTemplateDoc* OpenCouple(const std::string& name = "couple");
+    // The program started on a sample plan of the runtime folder
+    // ("sample_family.bvp"), copied to the documents folder under the name
+    // (.bvp); its path, empty when the program did not start with it.
+    std::string StartWithSample(const std::string& sample, const std::string& name);
     // The notebook's page of the class, shown as a drill-down shows it;
     // null when the notebook shows another.
     static CBookDlg* ShowPage(CPlanTemplateDoc& plan, const CRuntimeClass* page);

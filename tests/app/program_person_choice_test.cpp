@@ -33,10 +33,7 @@ class ProgramPersonChoice : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        const fs::path plan = documents / "Family.bvp";
-        fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_family.bvp", plan);
-        ASSERT_TRUE(Start(plan.string()));
-        ASSERT_EQ(Plans().size(), 1u);
+        ASSERT_FALSE(StartWithSample("sample_family.bvp", "Family").empty());
     }
     CDeskTopBook& Book() { return *Plans()[0]->GetPlan().GetDeskTopBook(); }
     // Forecasts > Graphs, its topic chosen with its button.

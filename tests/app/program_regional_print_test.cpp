@@ -35,9 +35,7 @@ protected:
         if (const char* was = std::getenv("LC_ALL")) m_previous = was;
         m_cLocale = std::setlocale(LC_ALL, nullptr);
         setenv("LC_ALL", kFrenchCanada, 1);
-        const fs::path plan = documents / "Family.bvp";
-        fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_family.bvp", plan);
-        ASSERT_TRUE(Start(plan.string()));
+        ASSERT_FALSE(StartWithSample("sample_family.bvp", "Family").empty());
     }
     void TearDown() override {
         ProgramTest::TearDown();

@@ -25,9 +25,7 @@ class ProgramRespGrants : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        const fs::path plan = documents / "Family.bvp";
-        fs::copy_file(fs::path(MOX_RUNTIME_DIR) / "sample_family.bvp", plan);
-        ASSERT_TRUE(Start(plan.string()));
+        ASSERT_FALSE(StartWithSample("sample_family.bvp", "Family").empty());
     }
     static int RowNamed(const CEFGraphCtl& graph, const std::string& name) {
         const auto& series = graph.GetModel()->GetSeries();
