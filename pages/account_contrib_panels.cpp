@@ -314,8 +314,14 @@ void CAccountDtlDlg::FillBeneficiaries() {
                                            reinterpret_cast<LPARAM>(m_contrib.beneficiaryName.c_str()));
     if (children.GetSize() == 0 || selected < 0) return;
     ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    const CDependent* stored = m_contrib.beneficiary;
     m_contrib.beneficiary = children.GetDependent(static_cast<int>(selected));
     m_contrib.beneficiaryName = m_contrib.beneficiary->GetName();
+    // An RESP that already pays for this child keeps the years it was given:
+    // taking the child's whole RESP window here would store it over them at
+    // OK though nobody touched a date. A child newly chosen brings that
+    // window.
+    if (m_contrib.beneficiary == stored) return;
     m_contrib.respStart = m_contrib.beneficiary->GetRespStartDate();
     m_contrib.respUntil = m_contrib.beneficiary->GetRespEndDate();
 }

@@ -1,10 +1,11 @@
 // The until year of a registered contribution is the last year it pays in,
 // on the account dialog and in its periods dialog, in the program. The
-// sample family's RESP for Leo (born August 2011) offers his whole RESP
-// window, until 2041, the year before he turns 31; typed until 2028, his
-// last grant year (the grant ends in January 2029, the year he turns 18),
-// it pays in and gets its grant in 2028 and no more, its periods dialog
-// shows the same years, and the plan saved then keeps them.
+// sample family's RESP for Leo (born August 2011) pays until 2028, his last
+// grant year (the grant ends in January 2029, the year he turns 18), and
+// the dialog shows those years, not his whole RESP window (until 2041);
+// typed until 2027, it pays in and gets its grant in 2027 and no more, its
+// periods dialog shows the same years, the dialog opened again and
+// confirmed keeps them, and the plan saved then keeps them.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST_F(ProgramContributionYears, AnRespsUntilIsTheLastYearItPaysIn) {
         const HWND until = ::GetDlgItem(dialog, Detail::kRespUntil);
         shownUntil = TextOf(until);
         SavePicture(dialog, "account_dialog_resp_last_year");
-        TypeInto(until, "2028");
+        TypeInto(until, "2027");
         // More stores the entries first, then lists the periods.
         WhenShown<CContribPeriodsDlg>([&](CContribPeriodsDlg& periods) {
             CFinObjRegCtl& list = periods.GetRegister(0);
@@ -105,27 +106,44 @@ TEST_F(ProgramContributionYears, AnRespsUntilIsTheLastYearItPaysIn) {
     DeliverClick(::GetDlgItem(page->m_hWnd, kRegEditButtonId), 4, 4);
     PumpMessages();
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
-    EXPECT_EQ(shownUntil, "2041") << "the child's RESP window ends in January 2042";
-    EXPECT_EQ(periodShown, "2011-2028");
+    EXPECT_EQ(shownUntil, "2028") << "the years it pays in, not the child's whole RESP window";
+    EXPECT_EQ(periodShown, "2026-2027");
 
     resp = AccountNamed("Leo's RESP");
     ASSERT_NE(resp, nullptr);
     auto* contribution = dynamic_cast<CMatchingContrib*>(resp->GetFirstSource());
     ASSERT_NE(contribution, nullptr);
-    EXPECT_EQ(contribution->GetEndDate(), CSDate(2029, 1));
+    EXPECT_EQ(contribution->GetEndDate(), CSDate(2028, 1));
     Plan().SetDirty(kDirtyRecalc);
     Plan().Recalc(nullptr, false, false);
-    EXPECT_NEAR(Made(contribution->GetPreTaxExpense(), 2028), 2500.0, 0.005);
-    EXPECT_NEAR(Made(contribution->GetEmployerMatch(), 2028), 500.0, 0.005) << "the grant of the last year";
-    EXPECT_EQ(Made(contribution->GetPreTaxExpense(), 2029), 0.0);
-    EXPECT_EQ(Made(contribution->GetEmployerMatch(), 2029), 0.0);
+    EXPECT_NEAR(Made(contribution->GetPreTaxExpense(), 2027), 2500.0, 0.005);
+    EXPECT_NEAR(Made(contribution->GetEmployerMatch(), 2027), 500.0, 0.005) << "the grant of the last year";
+    EXPECT_EQ(Made(contribution->GetPreTaxExpense(), 2028), 0.0);
+    EXPECT_EQ(Made(contribution->GetEmployerMatch(), 2028), 0.0);
+
+    // Opened again and confirmed without a date touched, it keeps its years.
+    ASSERT_TRUE(ClickRegisterRow(*page, resp));
+    std::string reopenedUntil;
+    WhenShown<Detail>([&](Detail& detail) {
+        const HWND dialog = detail.m_hWnd;
+        for (int i = 0; i < 4 && detail.GetCurrentPanel() != kAcctResp; ++i) PostAndPump(dialog, kDetailNextMessage);
+        reopenedUntil = TextOf(::GetDlgItem(dialog, Detail::kRespUntil));
+        PostAndPump(dialog, kDetailDoneMessage);
+    });
+    DeliverClick(::GetDlgItem(page->m_hWnd, kRegEditButtonId), 4, 4);
+    PumpMessages();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    EXPECT_EQ(reopenedUntil, "2027");
+    resp = AccountNamed("Leo's RESP");
+    ASSERT_NE(resp, nullptr);
+    EXPECT_EQ(resp->GetFirstSource()->GetEndDate(), CSDate(2028, 1)) << "OK stores the years the dialog showed";
 
     const CsvTable table = ParseCsv(ProjectText(SaveAs("family saved.bvp"), "2026-01"));
     ASSERT_GT(table.size(), 4u);
-    ASSERT_EQ(table[3][0], "2028");
-    EXPECT_NEAR(CsvAmount(table[3][4]), Plan().GetSeries(DocSeries::PortfolioValue).GetAtDate(CSDate(2028, 12)).Get(),
+    ASSERT_EQ(table[2][0], "2027");
+    EXPECT_NEAR(CsvAmount(table[2][4]), Plan().GetSeries(DocSeries::PortfolioValue).GetAtDate(CSDate(2027, 12)).Get(),
                 0.005)
-        << "the saved plan's portfolios, with 2028's deposit and grant";
+        << "the saved plan's portfolios, with 2027's deposit and grant";
 }
 
 }  // namespace program_contribution_years_test
