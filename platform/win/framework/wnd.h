@@ -203,8 +203,12 @@ private:
     BOOL OnControlMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
     BOOL OnStateMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
     BOOL OnInputMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
-    // A handler without an answer of its own answers what the default gave.
-    BOOL AnswerDefault(LRESULT* result) const;
+    // A group's answer for a handler without an answer of its own: OnWndMsg
+    // answers what the default gave. The handler may have destroyed the
+    // window and the object with it, so OnWndMsg takes that answer from the
+    // message's own record, not from the object.
+    static constexpr BOOL kAnswerDefault = 2;
+    static BOOL AnswerDefault() { return kAnswerDefault; }
     friend LRESULT FrameworkWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     friend void BindCreatingWindow(HWND hwnd);
     void BindSubclassed(HWND hwnd);

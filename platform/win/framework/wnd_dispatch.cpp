@@ -74,15 +74,11 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
             if (!hwnd || FromHandlePermanent(hwnd) == self) self->m_current = outer;
         }
     } restore{this, m_hWnd, outer};
-    return OnControlMsg(msg, wParam, lParam, result) || OnStateMsg(msg, wParam, lParam, result) ||
-                   OnInputMsg(msg, wParam, lParam, result)
-               ? TRUE
-               : FALSE;
-}
-
-BOOL CWnd::AnswerDefault(LRESULT* result) const {
-    *result = m_current->defaultResult;
-    return TRUE;
+    BOOL answered = OnControlMsg(msg, wParam, lParam, result);
+    if (!answered) answered = OnStateMsg(msg, wParam, lParam, result);
+    if (!answered) answered = OnInputMsg(msg, wParam, lParam, result);
+    if (answered == kAnswerDefault) *result = current.defaultResult;
+    return answered ? TRUE : FALSE;
 }
 
 BOOL CWnd::OnControlMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -98,11 +94,11 @@ BOOL CWnd::OnControlMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
     case WM_DRAWITEM:
         if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return AnswerDefault(result);
+        return AnswerDefault();
     case WM_MEASUREITEM:
         if (ReflectToChild(msg, wParam, lParam, result)) return TRUE;
         OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        return AnswerDefault(result);
+        return AnswerDefault();
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
@@ -124,8 +120,8 @@ BOOL CWnd::OnControlMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
 BOOL CWnd::OnStateMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (msg) {
     case WM_CREATE: *result = OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam)); return TRUE;
-    case WM_DESTROY: OnDestroy(); return AnswerDefault(result);
-    case WM_NCDESTROY: OnNcDestroy(); return AnswerDefault(result);
+    case WM_DESTROY: OnDestroy(); return AnswerDefault();
+    case WM_NCDESTROY: OnNcDestroy(); return AnswerDefault();
     case WM_CLOSE: {
         const HWND hwnd = m_hWnd;
         OnClose();
@@ -134,9 +130,9 @@ BOOL CWnd::OnStateMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
             *result = 0;
             return TRUE;
         }
-        return AnswerDefault(result);
+        return AnswerDefault();
     }
-    case WM_PAINT: OnPaint(); return AnswerDefault(result);
+    case WM_PAINT: OnPaint(); return AnswerDefault();
     case WM_ERASEBKGND: {
         CDC dc;
         dc.Attach(reinterpret_cast<HDC>(wParam));
@@ -147,16 +143,14 @@ BOOL CWnd::OnStateMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), static_cast<short>(Low(static_cast<WPARAM>(lParam))),
                static_cast<short>(High(static_cast<WPARAM>(lParam))));
-        return AnswerDefault(result);
-    case WM_SHOWWINDOW:
-        OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
-        return AnswerDefault(result);
-    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); return AnswerDefault(result);
-    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return AnswerDefault(result);
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return AnswerDefault(result);
+        return AnswerDefault();
+    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return AnswerDefault();
+    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); return AnswerDefault();
+    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return AnswerDefault();
+    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return AnswerDefault();
     case WM_ACTIVATE:
         OnActivate(Low(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), High(wParam) != 0);
-        return AnswerDefault(result);
+        return AnswerDefault();
     case WM_MOUSEACTIVATE:
         *result = OnMouseActivate(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
                                   High(static_cast<WPARAM>(lParam)));
@@ -165,7 +159,7 @@ BOOL CWnd::OnStateMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         *result = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), Low(static_cast<WPARAM>(lParam)),
                               High(static_cast<WPARAM>(lParam)));
         return TRUE;
-    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return AnswerDefault(result);
+    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(wParam)); return AnswerDefault();
     default: return FALSE;
     }
 }
@@ -175,14 +169,14 @@ BOOL CWnd::OnInputMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const UINT flags = High(static_cast<WPARAM>(lParam));
     switch (msg) {
     case WM_GETDLGCODE: *result = OnGetDlgCode(); return TRUE;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault(result);
-    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault(result);
-    case WM_CHAR: OnChar(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault(result);
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
-    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault(result);
+    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault();
+    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault();
+    case WM_CHAR: OnChar(static_cast<UINT>(wParam), repeat, flags); return AnswerDefault();
+    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault();
+    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault();
+    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault();
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault();
+    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return AnswerDefault();
     case WM_HSCROLL:
     case WM_VSCROLL: {
         // A bar no CScrollBar object took over (a list's own) is passed as none.
@@ -191,7 +185,7 @@ BOOL CWnd::OnInputMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
             OnHScroll(Low(wParam), High(wParam), bar);
         else
             OnVScroll(Low(wParam), High(wParam), bar);
-        return AnswerDefault(result);
+        return AnswerDefault();
     }
     default: return FALSE;
     }

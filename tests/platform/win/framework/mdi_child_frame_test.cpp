@@ -224,4 +224,24 @@ TEST(MdiChildFrame, TheMouseSizesMovesMaximisesAndRestoresAFramedChild) {
     main.DestroyWindow();
 }
 
+// A frame a template made goes with its window: its close button ends the
+// object inside the button's own message, and nothing of it is read after.
+TEST(MdiChildFrame, TheCloseButtonEndsAFrameThatDeletesItself) {
+    CMDIFrameWnd main;
+    ASSERT_TRUE(main.Create(nullptr, "Planner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 640, 480}));
+    auto* framed = new FramedChild;
+    framed->SetAutoDelete();
+    ASSERT_TRUE(framed->Create(nullptr, "Framed", WS_VISIBLE | WS_OVERLAPPEDWINDOW, RECT{20, 20, 320, 220}, &main));
+    const HWND window = framed->m_hWnd;
+    RECT inner;
+    framed->GetClientRect(&inner);
+    const RECT r =
+        MdiFrameButton(SIZE{inner.right, inner.bottom}, framed->GetFrameMetrics(), MdiFramePart::CloseButton);
+    DeliverClick(window, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PumpMessages();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(::GetWindow(main.m_hWndMDIClient, GW_CHILD), nullptr);
+    main.DestroyWindow();
+}
+
 }  // namespace mdi_child_frame_test
