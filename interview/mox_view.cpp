@@ -9,6 +9,7 @@
 #include "interview/worksheet_wnd.h"
 #include "platform/win/framework/frame_wnd.h"
 #include "platform/win/framework/mdi_frame.h"
+#include "platform/win/framework/preview_view.h"
 #include "platform/win/styles.h"
 #include "shell/main_frame.h"
 #include "shell/mdi_child_windows.h"
@@ -79,9 +80,15 @@ void TellPageThePreferences(CMoxDoc& plan, int enterAsTab, BOOL beep) {
 CBookWnd* ShowPlansNotebook(CMoxDoc* plan) {
     CMoxView* view = plan ? NotebookViewOfPlan(*plan) : nullptr;
     if (!view) return nullptr;
+    CFrameWnd* frame = view->GetParentFrame();
+    // A print preview in the notebook's place ends first: the notebook is
+    // what is to show, and the page it goes to takes the place of the page
+    // the preview may be printing.
+    if (auto* preview = frame ? dynamic_cast<CPreviewView*>(frame->GetActiveView()) : nullptr)
+        preview->OnPreviewClose();
     CMoxApp* app = GetMoxApp();
     CMainFrame* main = app ? app->GetMainFrame() : nullptr;
-    if (CFrameWnd* frame = view->GetParentFrame(); main && frame) main->MDIActivate(frame);
+    if (main && frame) main->MDIActivate(frame);
     return view->GetBookWnd();
 }
 

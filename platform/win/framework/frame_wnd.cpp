@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/win/framework/document.h"
+#include "platform/win/framework/preview_view.h"
 #include "platform/win/framework/view.h"
 #include "platform/win/framework/win_app.h"
 #include "platform/win/window.h"
@@ -88,6 +89,11 @@ void CFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized) {
 }
 
 void CFrameWnd::OnDestroy() {
+    // The frame hears WM_DESTROY before the windows inside it: a print
+    // preview ends its job now, while the view it prints and the controls of
+    // that view still stand.
+    if (auto* preview = dynamic_cast<CPreviewView*>(FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))))
+        preview->EndJob();
     m_pViewActive = nullptr;
     CWnd::OnDestroy();
 }

@@ -69,6 +69,9 @@ public:
     virtual void OnPreviewClose();
     // Closes the preview, then sends Print to the printing view.
     void OnPreviewPrint();
+    // Ends the printing view's job (once). The frame calls it as it starts
+    // to go, while the printing view and what it prints still stand.
+    void EndJob();
 
 protected:
     void OnDestroy() override;
@@ -105,7 +108,6 @@ private:
     BOOL SetPrintView(CView* printView);
     void ShowPage(UINT page);
     void UpdateButtons();
-    void EndJob();
     // The paper in printer pixels.
     POINT GetSheetSize() const;
 

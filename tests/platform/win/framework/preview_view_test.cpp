@@ -1,6 +1,7 @@
 // Print preview in a frame: the preview fills the frame and follows its
 // size, zooms from the whole sheet to its size on paper and back, scrolls a
-// zoomed sheet, and gives the printing view its place back when it closes.
+// zoomed sheet, gives the printing view its place back when it closes, and
+// ends the job before the printing view goes with the frame.
 
 #include "platform/win/framework/preview_view.h"
 
@@ -22,10 +23,18 @@
 
 namespace preview_view_test {
 
-// Three pages, each a frame around its printable area with its number.
+// Three pages, each a frame around its printable area with its number. It
+// counts the ends of its jobs, and those it heard after its own WM_DESTROY.
 class SheetView : public CView {
 public:
+    int jobsEnded = 0;
+    int jobsEndedOnceDestroyed = 0;
+
     void OnDraw(CDC*) override {}
+    void OnEndPrinting(CDC*, CPrintInfo*) override {
+        ++jobsEnded;
+        if (m_destroyed) ++jobsEndedOnceDestroyed;
+    }
     BOOL OnPreparePrinting(CPrintInfo* info) override {
         info->SetMaxPage(3);
         return DoPreparePrinting(info);
@@ -36,6 +45,15 @@ public:
         const std::string text = "Sheet " + std::to_string(info->m_nCurPage);
         TextOut(dc->m_hDC, 300, 300, text.c_str(), -1);
     }
+
+protected:
+    void OnDestroy() override {
+        m_destroyed = true;
+        CView::OnDestroy();
+    }
+
+private:
+    bool m_destroyed = false;
 };
 
 int Width(const RECT& r) { return r.right - r.left; }
@@ -197,6 +215,14 @@ TEST_F(PreviewInFrame, ClosingGivesThePrintingViewItsPaneBack) {
     frame_.GetClientRect(&frame);
     view_.GetClientRect(&view);
     EXPECT_EQ(Width(view), Width(frame)) << "the view follows the frame again";
+}
+
+// The windows inside a frame hear WM_DESTROY after it: the job ends while
+// the printing view, and what it prints, still stand.
+TEST_F(PreviewInFrame, AFrameThatGoesEndsTheJobBeforeThePrintingViewGoes) {
+    frame_.DestroyWindow();
+    EXPECT_EQ(view_.jobsEnded, 1);
+    EXPECT_EQ(view_.jobsEndedOnceDestroyed, 0);
 }
 
 }  // namespace preview_view_test
