@@ -316,6 +316,11 @@ protected:
     void IndentByKind();
     void ApplyCentring();
     void MeasureVariableRows();
+    // The lines of a paragraph or embedded row over a rows area of the width.
+    int VariableRowLines(int row, int width);
+    // The lines of every row over a rows area of the width, the rows area
+    // itself left as it is.
+    int LinesAtWidth(int width);
     void RefillLineMap();
     void PlaceEmbedded(const RECT* exposed);
     int MeasureCellWidth(bool header, int column, const ReportRow& row);
@@ -326,6 +331,11 @@ protected:
     COLORREF KindColor(int kind) const;
     C3DPrintableObject* EmbeddedAt(int row) const;
     bool IsVariable(int kind) const { return kind == kRowParagraph || kind == kRowEmbedded; }
+    // A row whose lines are measured: a paragraph, or an embedded object.
+    bool IsMeasured(const ReportRow& row) const {
+        const int kind = ReportRowKind(row);
+        return kind == kRowParagraph || (kind == kRowEmbedded && row.object);
+    }
     // The rows that head what follows them. Kinds 7-9 look like headings,
     // but the result tables close a run of rows with them (their totals).
     bool IsHeading(int kind) const { return kind == kRowSubHeading || kind == kRowHeading; }

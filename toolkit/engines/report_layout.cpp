@@ -447,22 +447,44 @@ void C3DReport::MeasureVariableRows() {
     const int width = m_rowsArea.right - m_rowsArea.left;
     for (int r = 0; r < m_rowCount; ++r) {
         ReportRow& row = m_rows[r];
-        const int kind = ReportRowKind(row);
-        if (kind == kRowParagraph) {
-            ReportCell cell;
-            cell.kind = kCellWrapped;
-            cell.font = m_fontRegular;
-            cell.color = KindColor(kRowParagraph);
-            GetCellText(kRowParagraph, row.object, 0, r, cell);
-            row.lines = DrawItem(0, cell, TRUE, nullptr);
-            m_variableLines += row.lines;
-        } else if (kind == kRowEmbedded && row.object) {
-            row.lines = static_cast<C3DPrintableObject*>(row.object)->GetHeightForWidth(width) / m_lineHeight + 1;
+        if (IsMeasured(row)) {
+            row.lines = VariableRowLines(r, width);
             m_variableLines += row.lines;
         }
         m_totalLines += row.lines;
     }
     m_cacheRow = -1;
+}
+
+int C3DReport::VariableRowLines(int r, int width) {
+    const ReportRow& row = m_rows[r];
+    if (ReportRowKind(row) == kRowEmbedded)
+        return static_cast<C3DPrintableObject*>(row.object)->GetHeightForWidth(width) / m_lineHeight + 1;
+    // A paragraph wraps over the rows area, which DrawItem measures it by.
+    ReportCell cell;
+    cell.kind = kCellWrapped;
+    cell.font = m_fontRegular;
+    cell.color = KindColor(kRowParagraph);
+    GetCellText(kRowParagraph, row.object, 0, r, cell);
+    const RECT area = m_rowsArea;
+    m_rowsArea.right = m_rowsArea.left + width;
+    const int lines = DrawItem(0, cell, TRUE, nullptr);
+    m_rowsArea = area;
+    return lines;
+}
+
+int C3DReport::LinesAtWidth(int width) {
+    const auto measured = [this](const ReportRow& row) { return IsMeasured(row); };
+    if (!m_hWnd || std::none_of(m_rows.begin(), m_rows.begin() + m_rowCount, measured)) return m_totalLines;
+    const bool ownDC = !m_dc;
+    if (ownDC) m_dc = ::GetDC(m_hWnd);
+    int lines = 0;
+    for (int r = 0; r < m_rowCount; ++r) lines += IsMeasured(m_rows[r]) ? VariableRowLines(r, width) : m_rows[r].lines;
+    if (ownDC) {
+        ::ReleaseDC(m_hWnd, m_dc);
+        m_dc = nullptr;
+    }
+    return lines;
 }
 
 int C3DReport::ComputeHorizontalRange() {
@@ -661,8 +683,11 @@ void C3DReport::SetOwner(void* owner) {
     }
 }
 
-int C3DReport::GetHeightForWidth(int) {
-    if (!m_printing) return m_totalLines * m_lineHeight + m_headerHeight;
+int C3DReport::GetHeightForWidth(int width) {
+    // On screen, as tall as its lines over that width: the report that
+    // embeds this one places it at that width, where its paragraphs may wrap
+    // into more lines than over the width its window has now.
+    if (!m_printing) return LinesAtWidth(width) * m_lineHeight + m_headerHeight;
     const int strips = static_cast<int>(m_stripFirstColumns.size());
     const int heading = std::max(1, m_headingRow.lines + 1);
     return ((m_totalLines - m_variableLines + heading) * (strips - 1) + m_totalLines + heading) * m_lineHeight +

@@ -165,6 +165,26 @@ TEST_F(Report, VariableRowsTakeTheLinesTheyNeed) {
     EXPECT_EQ(report.m_variableLines, report.m_rows[2].lines + graphLines);
 }
 
+// A report embedded in another is given the height it answers for the width
+// it will be placed at, before it is: its paragraphs count the lines they
+// wrap into over that width, not over the width its window has now.
+TEST_F(Report, HeightForAWidthCountsTheParagraphsLinesOverThatWidth) {
+    SampleReport report;
+    report.m_embedded = 1;
+    report.Add(3, "Heading", "", {"1"});
+    report.AddParagraph("A paragraph that is long enough to wrap over more than one line in a narrow report window.");
+    report.Add(6, "After", "", {"2"});
+    Show(report, 600, 400);
+    const auto ownHeight = [&] { return report.m_totalLines * report.m_lineHeight + report.m_headerHeight; };
+    const int wide = ownHeight();
+    EXPECT_EQ(report.GetHeightForWidth(600), wide) << "at the width it has";
+    const int narrow = report.GetHeightForWidth(200);
+    EXPECT_GT(narrow, wide);
+    EXPECT_EQ(ownHeight(), wide) << "asking changes nothing";
+    SetWindowPos(report.GetSafeHwnd(), nullptr, 0, 0, 200, 400, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(ownHeight(), narrow) << "the height it takes once placed at that width";
+}
+
 TEST_F(Report, WithoutRowsOnlyTheHeaderShows) {
     SampleReport report;
     AddDetails(report, 5);
