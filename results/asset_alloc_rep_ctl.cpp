@@ -210,20 +210,3 @@ void CAssetAllocRepCtl::OnPrint(CDC* dc, CPrintInfo* info) {
     const ScopedPinnedPlan pinned(GetPlan());
     C3DReport::OnPrint(dc, info);
 }
-
-// Embedded in another report, the control is asked for its height before it
-// is placed, while its window may still have the size it was made with: its
-// graphs are measured at the width it is to be given, so the rows the host
-// sets aside hold every row below them.
-int CAssetAllocRepCtl::GetHeightForWidth(int width) {
-    if (m_printing || m_lineHeight <= 0) return C3DReport::GetHeightForWidth(width);
-    int lines = 0;
-    for (int r = 0; r < m_rowCount; ++r) {
-        const ReportRow& row = m_rows[static_cast<size_t>(r)];
-        if ((row.kind & kReportKindMask) == kRowEmbedded && row.object)
-            lines += static_cast<C3DPrintableObject*>(row.object)->GetHeightForWidth(width) / m_lineHeight + 1;
-        else
-            lines += row.lines;
-    }
-    return lines * m_lineHeight + m_headerHeight;
-}

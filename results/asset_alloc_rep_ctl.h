@@ -60,8 +60,6 @@ public:
     void AfterDrawCell(HDC dc, int kind, void* object, int column, int line, ReportCell& cell) override;
     LRESULT OnRowClick(HWND window, int event, UINT keys, LPARAM point, int kind, void* object) override;
     void Paint() override;
-    // On screen: the height of its rows at that width.
-    int GetHeightForWidth(int width) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
 
 private:
