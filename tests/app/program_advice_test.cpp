@@ -2,17 +2,19 @@
 // pages as a household reads them: the Action Steps of the sample family
 // with one overall investment mix save what the household sets aside (what
 // its employers and the RESP grant pay in named apart) and invest it in the
-// one mix the rebalancing report brings the portfolios to; the Action Plan's
-// Summary names each person's OAS among the sources of retirement cash and
-// tells the investments at retirement the What If page tells; a RapidoPlan,
-// which never asks for an RRSP deduction limit, raises no alert that its
-// contributions exceed one.
+// one mix the rebalancing report brings the portfolios to, and their
+// investment schedule's note on a return outside the frontier reads whole on
+// the page and on paper; the Action Plan's Summary names each person's OAS
+// among the sources of retirement cash and tells the investments at
+// retirement the What If page tells; a RapidoPlan, which never asks for an
+// RRSP deduction limit, raises no alert that its contributions exceed one.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,15 @@
 #include "results/ef_report_ctl.h"
 #include "results/model/asset_alloc_report_model.h"
 #include "results/model/ef_report_model.h"
+#include "results/print_plan_dlg.h"
 #include "results/report_definition_ctl.h"
 #include "results/res_assumptions_dlg.h"
 #include "shell/main_frame.h"
 #include "shell/plan_template_doc.h"
 #include "tax/rrsp_limit_info.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/when_shown.h"
 
 namespace program_advice_test {
 
@@ -63,6 +68,21 @@ protected:
         CPlanTemplateDoc* plan = app->OpenDocumentFile(family.string());
         PumpMessages();
         return plan;
+    }
+    // One overall mix with unlimited foreign content in the taxable
+    // portfolios, and a return above every suggested mix, stored in every
+    // portfolio as the planned-return page stores it.
+    static void AimAboveTheFrontier(CPlanTemplateDoc& plan) {
+        CMoxDoc& doc = plan.GetPlan();
+        ASSERT_TRUE(doc.GetSettings().GetOneOverallMix());
+        doc.GetSettings().SetForeignContentOption(true);
+        CEffGenA& portfolios = doc.GetPortfolioList();
+        for (int i = 0; i < portfolios.GetSize(); ++i)
+            if (auto* portfolio = dynamic_cast<CInvPort*>(portfolios.GetGenerator(i))) {
+                portfolio->SetPlannedReturn(0, 0.08);
+                portfolio->SetPlannedReturn(1, 0.08);
+            }
+        PumpMessagesFor(50);
     }
     // The report the notebook's report page shows.
     static CReportDefinitionCtl& ReportOf(CBookDlg& page) {
@@ -103,19 +123,7 @@ TEST_F(ProgramAdvice, TheFamilysActionStepsSaveWhatItSetsAsideAndInvestItInTheOn
     ASSERT_TRUE(Start());
     CPlanTemplateDoc* plan = OpenFamily();
     ASSERT_NE(plan, nullptr);
-    // One overall mix with unlimited foreign content in the taxable
-    // portfolios, and a return above every suggested mix, stored in every
-    // portfolio as the planned-return page stores it.
-    CMoxDoc& doc = plan->GetPlan();
-    ASSERT_TRUE(doc.GetSettings().GetOneOverallMix());
-    doc.GetSettings().SetForeignContentOption(true);
-    CEffGenA& portfolios = doc.GetPortfolioList();
-    for (int i = 0; i < portfolios.GetSize(); ++i)
-        if (auto* portfolio = dynamic_cast<CInvPort*>(portfolios.GetGenerator(i))) {
-            portfolio->SetPlannedReturn(0, 0.08);
-            portfolio->SetPlannedReturn(1, 0.08);
-        }
-    PumpMessagesFor(50);
+    AimAboveTheFrontier(*plan);
 
     CBookDlg* steps = ShowPage(*plan, RUNTIME_CLASS(CActionStepsDlg));
     ASSERT_NE(steps, nullptr);
@@ -162,6 +170,116 @@ TEST_F(ProgramAdvice, TheFamilysActionStepsSaveWhatItSetsAsideAndInvestItInTheOn
     }
     ASSERT_EQ(scheduled.size(), planned.size());
     for (const auto& [name, share] : planned) EXPECT_NEAR(scheduled[name], share, 0.5) << name;
+}
+
+// The investment schedule's note on a plan that aims above the frontier
+// wraps over the schedule's width and reads whole: on the Action Steps page
+// every schedule and report the steps embed is as tall as its lines at the
+// width it is shown at, notes included; on paper, printed from the page with
+// a large print font and in the printed plan's Action Plan, the sentence
+// reads whole with nothing printed over it.
+TEST_F(ProgramAdvice, TheInvestmentSchedulesNoteReadsWholeOnScreenAndInPrint) {
+    ASSERT_TRUE(Start());
+    CPlanTemplateDoc* plan = OpenFamily();
+    ASSERT_NE(plan, nullptr);
+    AimAboveTheFrontier(*plan);
+    CBookDlg* steps = ShowPage(*plan, RUNTIME_CLASS(CActionStepsDlg));
+    ASSERT_NE(steps, nullptr);
+    PumpMessagesFor(50);
+    CReportDefinitionCtl& report = ReportOf(*steps);
+    const std::vector<C3DReport*> embedded = Embedded<C3DReport>(report);
+    ASSERT_EQ(embedded.size(), 3u) << "the two schedules and the rebalancing report";
+    const std::vector<CEFReportCtl*> schedules = Embedded<CEFReportCtl>(report);
+    ASSERT_EQ(schedules.size(), 2u);
+    CEFReportCtl& investing = *schedules[1];
+    const std::string note = ResText(6572);
+    // The lines of the note's row and where its last line ends in the
+    // schedule; -1 without the note.
+    int noteLines = 0;
+    const auto noteBottom = [&] {
+        int before = 0;
+        for (int r = 0; r < investing.m_rowCount; ++r) {
+            const ReportRow& row = investing.m_rows[static_cast<size_t>(r)];
+            const auto* shown = static_cast<const CEFRow*>(row.object);
+            if (ReportRowKind(row) == kRowParagraph && shown->item != nullptr && shown->item->GetName() == note) {
+                noteLines = row.lines;
+                return investing.m_headerHeight + (before + row.lines) * investing.m_lineHeight;
+            }
+            before += row.lines;
+        }
+        return -1;
+    };
+    // Paged through as a reader pages it.
+    std::set<C3DReport*> seen;
+    bool noteSeen = false;
+    for (int page = 0; page < 10; ++page) {
+        for (C3DReport* inner : embedded) {
+            if (!inner->IsWindowVisible()) continue;
+            seen.insert(inner);
+            RECT shown;
+            inner->GetClientRect(&shown);
+            EXPECT_GE(shown.bottom + 1, inner->m_headerHeight + inner->m_totalLines * inner->m_lineHeight)
+                << "a report within the steps is as tall as its lines, on page " << page;
+        }
+        RECT schedule, view;
+        investing.GetWindowRect(&schedule);
+        report.GetClientRect(&view);
+        ::MapWindowPoints(report.m_hWnd, nullptr, reinterpret_cast<POINT*>(&view), 2);
+        if (!noteSeen && investing.IsWindowVisible() && schedule.top + noteBottom() <= view.bottom) {
+            noteSeen = true;
+            SavePicture(app->GetMainFrame()->m_hWnd, "advice_investment_schedule_note");
+            EXPECT_GE(noteLines, 2) << "the sentence wraps at the schedule's width";
+        }
+        if (report.m_vPos >= report.m_vMax) break;
+        DeliverKey(report.m_hWnd, VK_NEXT, "");
+        PumpMessages();
+    }
+    EXPECT_TRUE(noteSeen);
+    EXPECT_EQ(seen.size(), embedded.size()) << "each shown on the way";
+
+    // On paper the note's words follow one another, and no other word of
+    // their page overlaps one of them.
+    const auto readsWhole = [&](const fs::path& file) {
+        std::vector<std::string> expected;
+        for (std::size_t at = 0; at < note.size();) {
+            const std::size_t end = std::min(note.find(' ', at), note.size());
+            expected.push_back(note.substr(at, end - at));
+            at = end + 1;
+        }
+        const std::vector<PdfWord> words = PdfWords(file.string());
+        for (std::size_t first = 0; first + expected.size() <= words.size(); ++first) {
+            bool found = true;
+            for (std::size_t k = 0; k < expected.size() && found; ++k) found = words[first + k].text == expected[k];
+            if (!found) continue;
+            for (std::size_t k = first; k < first + expected.size(); ++k)
+                for (std::size_t other = 0; other < words.size(); ++other) {
+                    const PdfWord& a = words[k];
+                    const PdfWord& b = words[other];
+                    const bool inNote = other >= first && other < first + expected.size();
+                    if (!inNote && a.page == b.page && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+                        b.top < a.bottom)
+                        return false;
+                }
+            return true;
+        }
+        return false;
+    };
+    // Large enough that the sentence wraps on paper too.
+    app->WriteProfileInt("PrintFont", "PointSize", 16);
+    const fs::path printed = folder / "action_steps.pdf";
+    answerPrint = [&](const PrintDialogOffer&) { return PrintToFileChoice(printed.string()); };
+    DeliverKey(report.m_hWnd, 'P', "", MK_CONTROL);
+    PumpMessages();
+    EXPECT_TRUE(readsWhole(printed)) << "the page printed";
+    const fs::path printedPlan = folder / "printed_plan.pdf";
+    answerPrint = [&](const PrintDialogOffer&) { return PrintToFileChoice(printedPlan.string()); };
+    WhenShown<CPrintPlanDlg>([](CPrintPlanDlg& dialog) {
+        ::SendMessage(::GetDlgItem(dialog.m_hWnd, CPrintPlanDlg::kPrintButton), BM_CLICK, 0, 0);
+    });
+    app->GetMainFrame()->SendMessage(WM_COMMAND, kPrintPlanCommand, 0);
+    PumpMessages();
+    EXPECT_TRUE(readsWhole(printedPlan)) << "the printed plan's Action Plan";
+    EXPECT_EQ(printDialogs.size(), 2u);
 }
 
 TEST_F(ProgramAdvice, TheSummaryNamesEachOasAndTellsTheWhatIfPagesInvestmentsAtRetirement) {

@@ -34,6 +34,16 @@ struct PdfWord {
     double bottom = 0;
 };
 
+// A word's text as the reader writes it in XML, its entities read back.
+inline std::string PdfWordText(std::string text) {
+    static const char* const entities[][2] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, plain] : entities)
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::char_traits<char>::length(entity), plain);
+    return text;
+}
+
 inline std::vector<PdfWord> PdfWords(const std::string& path) {
     const std::string xml = PdfCommandOutput("pdftotext -bbox '" + path + "' - 2>/dev/null");
     auto attribute = [&](std::size_t tag, const char* name) {
@@ -49,7 +59,7 @@ inline std::vector<PdfWord> PdfWords(const std::string& path) {
             const std::size_t open = xml.find('>', at);
             const std::size_t close = xml.find("</word>", open);
             if (open == std::string::npos || close == std::string::npos) break;
-            words.push_back(PdfWord{page, xml.substr(open + 1, close - open - 1), attribute(at, "xMin"),
+            words.push_back(PdfWord{page, PdfWordText(xml.substr(open + 1, close - open - 1)), attribute(at, "xMin"),
                                     attribute(at, "yMin"), attribute(at, "xMax"), attribute(at, "yMax")});
             at = close;
         }
