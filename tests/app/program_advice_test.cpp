@@ -69,12 +69,16 @@ protected:
         PumpMessages();
         return plan;
     }
-    // One overall mix with unlimited foreign content in the taxable
-    // portfolios, and a return above every suggested mix, stored in every
-    // portfolio as the planned-return page stores it.
-    static void AimAboveTheFrontier(CPlanTemplateDoc& plan) {
-        CMoxDoc& doc = plan.GetPlan();
-        ASSERT_TRUE(doc.GetSettings().GetOneOverallMix());
+    // The sample family's Action Steps page, the plan with one overall mix,
+    // unlimited foreign content in the taxable portfolios and a return above
+    // every suggested mix, stored in every portfolio as the planned-return
+    // page stores it; null when the page does not show.
+    CReportDefinitionCtl* FamilysActionStepsAboveTheFrontier() {
+        if (!Start()) return nullptr;
+        CPlanTemplateDoc* plan = OpenFamily();
+        if (plan == nullptr) return nullptr;
+        CMoxDoc& doc = plan->GetPlan();
+        EXPECT_TRUE(doc.GetSettings().GetOneOverallMix());
         doc.GetSettings().SetForeignContentOption(true);
         CEffGenA& portfolios = doc.GetPortfolioList();
         for (int i = 0; i < portfolios.GetSize(); ++i)
@@ -83,6 +87,10 @@ protected:
                 portfolio->SetPlannedReturn(1, 0.08);
             }
         PumpMessagesFor(50);
+        CBookDlg* steps = ShowPage(*plan, RUNTIME_CLASS(CActionStepsDlg));
+        if (steps == nullptr) return nullptr;
+        PumpMessagesFor(50);
+        return &ReportOf(*steps);
     }
     // The report the notebook's report page shows.
     static CReportDefinitionCtl& ReportOf(CBookDlg& page) {
@@ -120,15 +128,9 @@ double ScheduleAmount(const CEFReportModel& model, const std::string& label) {
 }
 
 TEST_F(ProgramAdvice, TheFamilysActionStepsSaveWhatItSetsAsideAndInvestItInTheOneMix) {
-    ASSERT_TRUE(Start());
-    CPlanTemplateDoc* plan = OpenFamily();
-    ASSERT_NE(plan, nullptr);
-    AimAboveTheFrontier(*plan);
-
-    CBookDlg* steps = ShowPage(*plan, RUNTIME_CLASS(CActionStepsDlg));
+    CReportDefinitionCtl* steps = FamilysActionStepsAboveTheFrontier();
     ASSERT_NE(steps, nullptr);
-    PumpMessagesFor(50);
-    CReportDefinitionCtl& report = ReportOf(*steps);
+    CReportDefinitionCtl& report = *steps;
     SavePicture(app->GetMainFrame()->m_hWnd, "advice_action_steps_family");
     const std::vector<CEFReportCtl*> schedules = Embedded<CEFReportCtl>(report);
     ASSERT_EQ(schedules.size(), 2u) << "the savings and the suggested investment schedules";
@@ -179,14 +181,9 @@ TEST_F(ProgramAdvice, TheFamilysActionStepsSaveWhatItSetsAsideAndInvestItInTheOn
 // a large print font and in the printed plan's Action Plan, the sentence
 // reads whole with nothing printed over it.
 TEST_F(ProgramAdvice, TheInvestmentSchedulesNoteReadsWholeOnScreenAndInPrint) {
-    ASSERT_TRUE(Start());
-    CPlanTemplateDoc* plan = OpenFamily();
-    ASSERT_NE(plan, nullptr);
-    AimAboveTheFrontier(*plan);
-    CBookDlg* steps = ShowPage(*plan, RUNTIME_CLASS(CActionStepsDlg));
+    CReportDefinitionCtl* steps = FamilysActionStepsAboveTheFrontier();
     ASSERT_NE(steps, nullptr);
-    PumpMessagesFor(50);
-    CReportDefinitionCtl& report = ReportOf(*steps);
+    CReportDefinitionCtl& report = *steps;
     const std::vector<C3DReport*> embedded = Embedded<C3DReport>(report);
     ASSERT_EQ(embedded.size(), 3u) << "the two schedules and the rebalancing report";
     const std::vector<CEFReportCtl*> schedules = Embedded<CEFReportCtl>(report);
