@@ -253,11 +253,11 @@ void CAssumptionItem::MeasureOutcome(CWhatIfPlan& plan) {
     if (plan.IsRetirementAhead() && plan.NobodyRetiredToday()) {
         const CSDate date =
             std::max(TodaySDate(), CSDate::MakeSymbolic(kFirstRetirementEvent).Resolve(context->GetEventDateSource()));
-        // At the retirement month, each balance in whole dollars, as the
-        // what-if page and the tables at a retirement show it.
+        // At the retirement month, the exact sum the what-if page and the
+        // tables at a retirement show, each rounding it once.
         EffectSelector investments;
         investments.AttachKinds(&context->GetEffectList(EffectList::Balances), EffKindsInvestments());
-        m_investmentsAtRetirement = investments.SumThroughYear(date, kSumRounded);
+        m_investmentsAtRetirement = investments.SumThroughYear(date, 0);
     }
     if (plan.IsPlanWorking()) {
         CSumEff& netWorth = context->GetSeries(DocSeries::NetWorth);

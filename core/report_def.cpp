@@ -203,7 +203,7 @@ CReportCell& CReportDef::AddMoneyCell(double amount, bool currency, int decimals
 }
 
 CReportCell& CReportDef::AddMinusMoneyCell(double amount) {
-    CReportCell& cell = AppendCell(std::string("-").append(FormatMoney(amount, 0)));
+    CReportCell& cell = AppendCell(FormatMoney(-amount, 0));
     cell.alignment = kAlignRight;
     return cell;
 }

@@ -211,7 +211,8 @@ public:
     // writes it (the symbol where the regional settings put it), else with
     // its trailing zero decimals kept when asked.
     CReportCell& AddMoneyCell(double amount, bool currency, int decimals, bool keepZeros);
-    // Right-aligned "-" and the amount in whole dollars.
+    // Right-aligned "-" and the amount in whole dollars: the amount taken
+    // away. One that rounds to nothing reads "0", not "-0".
     CReportCell& AddMinusMoneyCell(double amount);
     CReportCell& AddRateCell(const RateSpec& rate);
     // A date naming an event reads in the event dates given (FormatSDate).

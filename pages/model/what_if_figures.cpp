@@ -35,7 +35,7 @@ WhatIfResultPair ResultsAt(CMoxDoc& doc, CSDate date, bool retirement) {
     const auto sum = [&](int flags) {
         return retirement ? investments.SumThroughYear(date, flags) : investments.SumAtDate(date, flags);
     };
-    pair.investments = sum(kSumRounded);
+    pair.investments = sum(0);
     if (!doc.IsRapidoPlan()) {
         const CCell netWorth = retirement ? doc.NetWorthThroughYear(date, 0) : doc.NetWorthAt(date, 0);
         pair.homesAssets = CCell(std::round((netWorth - sum(0)).Get()));

@@ -26,7 +26,7 @@ WhatIfGauge ComputeWhatIfGauge(CMoxDoc& doc);
 // One date's results in future dollars; none when the plan ended before it
 // starts.
 struct WhatIfResultPair {
-    std::optional<CCell> investments;  // each balance rounded to whole dollars first
+    std::optional<CCell> investments;  // the exact sum, rounded once where it is shown
     std::optional<CCell> homesAssets;  // the net worth less the investments
 };
 struct WhatIfResults {

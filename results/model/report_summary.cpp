@@ -58,11 +58,6 @@ struct SummaryDates {
 
 std::string Amount(CCell amount) { return ShowCurrency(amount.Get(), 0); }
 
-// The sums' flags of the summary's amounts: in today's dollars when the
-// options ask for it. Totals are rounded as a whole, not effect by effect,
-// so that each reads to the dollar of what the projection holds.
-int MoneyFlags(const CReportDef& report) { return report.GetOptions().todaysDollars ? kSumTodaysDollars : 0; }
-
 // Bit 1 in the years of from..to in which an outflow of the kinds that
 // holds money in from..to is positive; cleared in every other year.
 void MarkOutflowYears(CMoxDoc& doc, const CFlagSet& kinds, CSDate from, CSDate to) {
@@ -230,11 +225,11 @@ void AddBeforeRetirement(CMoxDoc& doc, CReportDef& report, PlanStatus status, co
         report.AddDbFormatRow(481, {growth});
     AddRetirementValueTable(doc, report, {true, true, false}, from, to);
 
-    // At the retirement month, rounded as the rows of the net-worth
-    // analysis's table at a retirement are; a plan nobody retires in tells
-    // the end of the plan instead.
+    // At the retirement month, as the net-worth analysis's table at a
+    // retirement sums it; a plan nobody retires in tells the end of the plan
+    // instead.
     const bool noRetirement = dates.topic.firstRetirement > dates.topic.planEnd;
-    const CCell netWorth = noRetirement ? doc.NetWorthAt(dates.topic.afterStart, MoneyFlags(report))
+    const CCell netWorth = noRetirement ? doc.NetWorthAt(dates.topic.afterStart, ReportSumFlags(report))
                                         : doc.NetWorthThroughYear(dates.topic.afterStart, ReportSumFlags(report));
     const std::string worth = FormatDbText(noRetirement ? 500 : 488, {Amount(netWorth)});
     const std::string rose = YearsWithBit(doc, kReasonNetWorthRose, from, to);
@@ -285,7 +280,7 @@ void AddAfterRetirement(CMoxDoc& doc, CReportDef& report, const SummaryDates& da
         report.AddDbFormatRow(495, {FormatDbText(497)});
     AddRetirementValueTable(doc, report, {false, false, true}, from, to);
 
-    const std::string worth = FormatDbText(500, {Amount(doc.NetWorthAt(to, MoneyFlags(report)))});
+    const std::string worth = FormatDbText(500, {Amount(doc.NetWorthAt(to, ReportSumFlags(report)))});
     const std::string rose = YearsWithBit(doc, kReasonNetWorthRose, from, to);
     if (!rose.empty())
         report.AddDbFormatRow(499, {rose, worth});
@@ -310,6 +305,6 @@ void BuildSummaryReport(CMoxDoc& doc, CReportDef& report) {
     AddStatusRows(doc, report, status, dates);
     if (NobodyRetiredToday(doc)) AddBeforeRetirement(doc, report, status, dates);
     if (dates.topic.firstRetirement < dates.topic.planEnd) AddAfterRetirement(doc, report, dates);
-    AddPlanEndSummary(doc, report, MoneyFlags(report));
+    AddPlanEndSummary(doc, report, ReportSumFlags(report));
     report.AddDbTextRow(kClosingText);
 }

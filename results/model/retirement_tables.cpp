@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "core/current_plan.h"
+#include "core/effect.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
+#include "core/utilities_growth.h"
 #include "core/year_flags.h"
 #include "document/moxdoc.h"
 #include "interview/model/person_states.h"
@@ -48,6 +50,23 @@ std::vector<Column> ChooseColumns(const CMoxDoc& doc, RetirementColumns asked) {
 }
 
 void AddMoney(CReportDef& report, double amount) { report.AddMoneyCell(amount, true, 0, false); }
+
+// The portfolio's value in the column, exact: each cell rounds it once as it
+// shows it, and the total row shows the exact total rounded, not a sum of
+// rounded rows. A person's column moves through the year to the retirement
+// month, from the previous year's value (January) towards the value of the
+// month's year.
+double ValueInColumn(const CInvPort& portfolio, const Column& column, bool todaysDollars) {
+    const CEffect* series = portfolio.GetValueEffect();
+    if (series == nullptr) return 0.0;
+    const auto valueAt = [&](CSDate month) {
+        const double value = series->GetAtDate(month).Get();
+        return todaysDollars ? ToTodaysDollars(value, month) : value;
+    };
+    if (!column.person) return valueAt(column.date);
+    const int month = column.date.GetMonth();
+    return valueAt(column.date) * (month - 1) / 12.0 + valueAt(column.date.MinusMonths(12)) * (13 - month) / 12.0;
+}
 
 void AddTotalRow(CReportDef& report, const std::vector<double>& totals) {
     report.NewRow(kRowTotal);
@@ -127,10 +146,7 @@ void AddRetirementValueTable(CMoxDoc& doc, CReportDef& report, RetirementColumns
         report.NewRow(kRowDetail);
         report.AddTextCell(portfolio->GetCaption(true));
         for (size_t i = 0; i < columns.size(); ++i) {
-            const Column& column = columns[i];
-            // A person's column moves through the year to the retirement month.
-            const double value = column.person ? portfolio->ValueThroughYear(column.date, todaysDollars).Get()
-                                               : portfolio->ValueAt(column.date, todaysDollars).Get();
+            const double value = ValueInColumn(*portfolio, columns[i], todaysDollars);
             AddMoney(report, value);
             totals[i] += value;
         }

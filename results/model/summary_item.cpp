@@ -43,7 +43,7 @@ void CSummaryItem::ResolveEffect(CSDate start, CSDate end) {
     sum->Create(m_name.empty() ? first->GetName() : m_name, first->GetKinds(), sumStart, sumEnd, first->GetGenerator(),
                 first->GetCounterpart(), nullptr);
     const bool todaysDollars = (m_flags & kTodaysDollars) != 0;
-    AddMatches(*sum, !(m_flags & kMonthly), todaysDollars);
+    AddMatches(*sum, todaysDollars);
     if (todaysDollars) m_flags |= kInTodaysDollars;
     m_ownedEffect = std::move(sum);
     m_effect = m_ownedEffect.get();
@@ -69,20 +69,18 @@ CSDate CSummaryItem::SumEnd(CSDate end, CSDate sumStart) {
     return latest > sumStart ? latest : sumStart;
 }
 
-void CSummaryItem::AddMatches(CEffect& sum, bool round, bool todaysDollars) {
-    if (!round && !todaysDollars) {
-        // Plain sums: the series addition, over the sum's own years.
+void CSummaryItem::AddMatches(CEffect& sum, bool todaysDollars) {
+    // Exact sums: a figure is rounded once, where it is shown, so that a
+    // total reads as the rounded whole and a difference of two sums that
+    // cancel reads 0, not the sum of parts each rounded on its own.
+    if (!todaysDollars) {
         m_selector->SumIntoSeries(sum, 0);
         return;
     }
     CCellA values;
     for (m_selector->Reset(); !m_selector->AtEnd(); m_selector->Next()) {
         values = *m_selector->Current();
-        for (int i = 0; i < values.GetCount(); ++i) {
-            double value = todaysDollars ? values.TodaysValueAt(i).Get() : values[i].Get();
-            if (round) value = RoundToNearest(value);
-            values.SetAt(i, value);
-        }
+        for (int i = 0; i < values.GetCount(); ++i) values.SetAt(i, values.TodaysValueAt(i).Get());
         sum.AddSeries(values, 0);
     }
     m_selector->Reset();

@@ -30,7 +30,7 @@ constexpr uint32_t kStartYearEarlier = 0x0008;  // a given start is moved one ye
 constexpr uint32_t kAlwaysCombine = 0x0020;     // build a sum even over a single match
 constexpr uint32_t kInTodaysDollars = 0x0080;   // the built sum is already in today's dollars
 constexpr uint32_t kTodaysDollars = 0x1000;     // build the sum in today's dollars
-constexpr uint32_t kMonthly = 0x2000;           // build the sum without rounding to whole dollars
+constexpr uint32_t kMonthly = 0x2000;           // amounts shown by the month: always build a sum
 }  // namespace summary_item
 
 // The series an item is given to show: one of the plan's, which the item only
@@ -77,8 +77,8 @@ public:
     // When the selector matches some non-zero effect and the item shows
     // nothing yet: the single match itself, or (several matches, or a single
     // one with kAlwaysCombine, kTodaysDollars or kMonthly) a new effect that
-    // sums them over start..end, each value rounded to whole dollars unless
-    // kMonthly, converted into today's dollars with kTodaysDollars.
+    // sums them over start..end exactly (whoever shows it rounds the figure
+    // once), each value converted into today's dollars with kTodaysDollars.
     void ResolveEffect(CSDate start, CSDate end);
 
     // Releases what the item owns and empties it; the match count stays.
@@ -103,7 +103,7 @@ private:
     CSDate SumStart(CSDate start, CSDate end);
     CSDate SumEnd(CSDate end, CSDate sumStart);
     // Adds every match into the sum, value by value.
-    void AddMatches(CEffect& sum, bool round, bool todaysDollars);
+    void AddMatches(CEffect& sum, bool todaysDollars);
 
     std::string m_name;
     uint16_t m_kind = 0;

@@ -66,8 +66,10 @@ std::string FormatGeneralText(double value);
 // A fraction as a percentage with one decimal, without sign or symbol.
 std::string PercentOneDecimal(double fraction);
 
-// The sums' flags of the report's money: rounded, in today's dollars when
-// its options ask for it.
+// The sums' flags of the report's money: in today's dollars when its
+// options ask for it. A sum is exact, not made of parts each rounded: the
+// figure is rounded once, where it is shown, so that a table's total, a
+// sentence and the yearly table read the same dollar.
 int ReportSumFlags(const CReportDef& report);
 
 // The plan's year-flag table.

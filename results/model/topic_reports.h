@@ -74,5 +74,5 @@ void AddNetWorthGeneralRows(CMoxDoc& doc, CReportDef& report, AlertClass alertCl
 void AddNetWorthBeforeRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClass alertClass);
 void AddNetWorthAfterRetirementRows(CMoxDoc& doc, CReportDef& report, AlertClass alertClass);
 // What the estate holds when the plan ends, under heading 259; moneyFlags
-// are the sums' (kSumRounded, kSumTodaysDollars).
+// are the sums' (ReportSumFlags: kSumTodaysDollars or none).
 void AddPlanEndSummary(CMoxDoc& doc, CReportDef& report, int moneyFlags);

@@ -121,6 +121,22 @@ TEST(ReportDef, ColouredRowsAndCells) {
     EXPECT_EQ(row.cells[4].alignment, kAlignDefault) << "dates keep the column's alignment";
 }
 
+TEST(ReportDef, AMinusCellTakesTheAmountAwayAndReadsNothingAsZero) {
+    struct Case {
+        double amount;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2500.0, "-2,500"}, {0.6, "-1"},  {0.0, "0"}, {0.4, "0"}, {-0.4, "0"},
+        {-0.0, "0"},        {-75.0, "75"}, {1e-9, "0"},
+    };
+    for (const Case& c : cases) {
+        CReportDef report;
+        report.NewRow(kRowDetail);
+        EXPECT_EQ(report.AddMinusMoneyCell(c.amount).text, c.shown) << c.amount;
+    }
+}
+
 TEST(ReportDef, CellsAreAddressedByColumnAndRow) {
     CReportDef report;
     AddRow(report, kRowDetail, "a0");

@@ -22,13 +22,13 @@ protected:
         doc.SetDirty(kDirtyRecalc);
         doc.Recalc(nullptr, false, false);
     }
-    // The investment balances at a month, each rounded to whole dollars,
-    // summed by hand from the balance list.
+    // The investment balances at a month, summed exactly by hand from the
+    // balance list: the page rounds the figure once as it shows it.
     double InvestmentsAt(CSDate date) {
         const ScopedCurrentPlan current(&doc);
         EffectSelector investments;
         investments.AttachKinds(&doc.GetEffectList(EffectList::Balances), EffKindsInvestments());
-        return investments.SumAtDate(date.Resolve(doc.GetEventDateSource()), kSumRounded).Get();
+        return investments.SumAtDate(date.Resolve(doc.GetEventDateSource()), 0).Get();
     }
 };
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/format_number.h"
 #include "core/kind_sets.h"
@@ -187,6 +189,51 @@ TEST_F(EFSchedules, WithoutWithdrawalsTheMoneyLeftIsLessTheDeductions) {
             "0:////",
         },
         Table(5, 72)));
+}
+
+// Each row is its effects' exact sum, rounded once as it is shown: in a year
+// whose withdrawals go wholly to taxes and the reinvested minimum, nothing
+// is left to pay expenses, not a dollar either way from parts rounded one by
+// one (1,000.40 twice read 2,000 but are 2,000.80).
+TEST_F(EFSchedules, WithdrawalsSpentOnTaxesAndTheMinimumLeaveExactlyNothing) {
+    struct Case {
+        std::vector<double> withdrawn;
+        std::vector<double> taxes;
+        double reinvested;
+        const char* left;
+    };
+    const Case cases[] = {
+        {{1000.4, 1000.4}, {1700.5}, 300.3, "0"},
+        {{1000.4, 1000.4, 1000.4}, {700.2, 700.2}, 1600.8, "0"},
+        {{600.6}, {300.3, 300.3}, 0.0, "0"},
+        {{1000.4, 1000.4}, {1000.0}, 0.0, "1,001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        for (EffectList list : {EffectList::Inflows, EffectList::Outflows}) doc.GetEffectList(list).RemoveAll();
+        for (double value : c.withdrawn)
+            File(EffectList::Inflows, EffKindsWithdrawalsTaxable(), kPlanStart, CSDate(2040, 12), value,
+                 doc.GetSelfTaxDefPort());
+        for (double value : c.taxes)
+            File(EffectList::Outflows, EffKindsTaxWithdrawals(), kPlanStart, CSDate(2040, 12), value,
+                 doc.GetSelfTaxDefPort());
+        if (c.reinvested > 0.0)
+            File(EffectList::Outflows, EffKindsInvestMinDistribution(), kPlanStart, CSDate(2040, 12), c.reinvested);
+        // Nothing left is nothing in today's dollars too.
+        for (bool todaysDollars : {false, true}) {
+            if (todaysDollars && std::string(c.left) != "0") continue;
+            options.todaysDollars = todaysDollars;
+            const auto model = Build(5, 72);
+            int shown = 0;
+            for (const CEFRow& row : model->Rows()) {
+                if (model->LabelText(row, 0).text != "Net to pay expenses") continue;
+                for (int column = 0; column < model->GetColumnCount(); ++column, ++shown) {
+                    EXPECT_EQ(model->CellText(row, column).text, c.left) << column;
+                }
+            }
+            EXPECT_GT(shown, 0);
+        }
+    }
 }
 
 TEST_F(EFSchedules, WithdrawalsWithoutASpouseListTheFirstPersonsPortfolios) {

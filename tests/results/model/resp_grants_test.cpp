@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -82,10 +84,13 @@ TEST_F(RespGrants, TheIncomeTableShowsTheGrantsApartAndItsLinesAddUpToItsTotal) 
 TEST_F(RespGrants, TheIncomeGraphsShowTheGrantsApartAndTheirYearOpensTheirLine) {
     options.totalsOnly = false;
     EXPECT_EQ(Series(31, "RESP Grants"), (std::vector<double>{1000, 500, 500}));
-    // The employers' contributions as the table's line shows them.
+    // The employers' contributions as the table's line shows them: the same
+    // figures, each rounded once where it is shown.
     const std::vector<std::vector<double>> employers = RowsNamed(*Table(15), "Total Employer Contributions");
     ASSERT_EQ(employers.size(), 1u);
-    EXPECT_EQ(Series(31, "Employer Contributions"), employers[0]);
+    std::vector<double> graphed = Series(31, "Employer Contributions");
+    for (double& value : graphed) value = std::round(value);
+    EXPECT_EQ(graphed, employers[0]);
     // The year's graph, and what a click on its grants opens.
     options.start = options.end = CSDate(2026, 1);
     CEFGraphModel year(doc, options);

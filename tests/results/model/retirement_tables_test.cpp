@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/kind_sets.h"
 #include "core/utilities_growth.h"
@@ -144,6 +145,53 @@ TEST_F(RetirementTables, ALoanIsShownWithAMinusAndLowersTheTotal) {
                             "7:/" + Money(2500) + "/",
                             "0:"};
     EXPECT_TRUE(SameLines(expected, lines));
+}
+
+// Each figure is rounded once, where it is shown: three balances of
+// 1,000.40 are worth 3,001, not three rounded 1,000s; a total is the exact
+// total rounded, whatever its rounded rows add up to; no debt reads "0".
+TEST_F(RetirementTables, EachFigureIsTheExactSumRoundedOnceAndNoLoanReadsZero) {
+    struct Case {
+        std::vector<double> investments;
+        std::vector<double> loans;
+        double shownInvestments;
+        const char* shownLoans;
+        double shownTotal;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{1000.4, 1000.4, 1000.4}, {}, 3001.0, "0", 3001.0, "no debt: 0, not -0"},
+        {{1000.4, 1000.4, 1000.4}, {0.3}, 3001.0, "0", 3001.0, "a debt under half a dollar"},
+        {{2000.6}, {500.3, 500.3}, 2001.0, "-1,001", 1000.0, "the total from the exact figures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        doc.GetEffectList(EffectList::Balances).RemoveAll();
+        doc.GetEffectList(EffectList::Debts).RemoveAll();
+        for (double value : c.investments)
+            File(EffectList::Balances, EffKindsDrillA(), CSDate(2059, 1), CSDate(2059, 12), value);
+        for (double value : c.loans)
+            File(EffectList::Debts, EffKindsPersonalLoans(), CSDate(2059, 1), CSDate(2059, 12), value);
+        CReportDef report;
+        report.Build([&](CReportDef& store) { AddRetirementAssetsTable(doc, store, {false, false, true}); });
+        const Lines expected = {"2:/" + Db(254) + "/",
+                                "6:" + Db(534) + "/" + Money(c.shownInvestments) + "/",
+                                "6:" + Db(535) + "/" + Money(0) + "/",
+                                "6:" + Db(536) + "/" + c.shownLoans + "/",
+                                "7:/" + Money(c.shownTotal) + "/",
+                                "0:"};
+        EXPECT_TRUE(SameLines(expected, ReportLines(report)));
+    }
+}
+
+TEST_F(RetirementTables, TheValueTablesTotalIsTheExactTotalRounded) {
+    Values(doc.GetJointTaxablePort(), [](int) { return 1000.4; });
+    Values(doc.GetSelfTaxDefPort(), [](int) { return 1000.4; });
+    const Lines lines = Table({false, false, true});
+    EXPECT_EQ(PortfolioRow(lines, doc.GetJointTaxablePort()),
+              "6:" + doc.GetJointTaxablePort()->GetCaption(true) + "/" + Money(1000) + "/");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "7:/" + Money(2001) + "/"), lines.end())
+        << "2,000.80 in all, not two rounded 1,000s";
 }
 
 TEST_F(RetirementTables, MarkValueYearsSplitsEmptyAndPositiveYears) {

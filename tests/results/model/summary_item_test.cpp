@@ -57,17 +57,18 @@ TEST_F(SummaryItem, ASingleMatchIsShownItselfAndNotOwned) {
 TEST_F(SummaryItem, TodaysDollarsBuildAConvertedSumEvenOfOneMatch) {
     const CEffect& living =
         File(EffectList::Outflows, EffKindsLivingExpenses(), CSDate(2026, 1), CSDate(2029, 12), 1000.0);
-    // 1,000 of 2027, 2028 and 2029 at 2 % inflation: 1000 / 1.02^n.
+    // 1,000 of 2027, 2028 and 2029 at 2 % inflation: 1000 / 1.02^n, to the
+    // cent; whoever shows it rounds it.
     const CGraphItem rounded(0, nullptr, Select(EffKindsLivingExpenses()), "Living", CSDate(2026, 1), CSDate(2029, 12),
                              kTodaysDollars, 12, ReportRgb(0, 0, 255));
     ASSERT_NE(rounded.GetEffect(), nullptr);
     EXPECT_NE(rounded.GetEffect(), &living);
     EXPECT_EQ(rounded.GetFlags() & (kOwnsEffect | kInTodaysDollars | kAlwaysCombine),
               kOwnsEffect | kInTodaysDollars | kAlwaysCombine);
-    EXPECT_TRUE(CellsNear(*rounded.GetEffect(), {1000.0, 980.0, 961.0, 942.0}, 0.0));
+    EXPECT_TRUE(CellsNear(*rounded.GetEffect(), {1000.0, 980.392, 961.169, 942.322}, 0.001));
     EXPECT_EQ(rounded.GetLineId(), 12);
     EXPECT_EQ(rounded.GetColour(), ReportRgb(0, 0, 255));
-    // Monthly amounts keep the cents.
+    // Monthly amounts too.
     const CGraphItem exact(0, nullptr, Select(EffKindsLivingExpenses()), "Living", CSDate(2026, 1), CSDate(2029, 12),
                            kTodaysDollars | kMonthly, 12, kEngineColour);
     EXPECT_TRUE(CellsNear(*exact.GetEffect(), {1000.0, 980.392, 961.169, 942.322}, 0.001));
@@ -78,12 +79,14 @@ TEST_F(SummaryItem, TodaysDollarsBuildAConvertedSumEvenOfOneMatch) {
     EXPECT_TRUE(CellsNear(*monthly.GetEffect(), {1000.0, 1000.0, 1000.0, 1000.0}, 0.0));
 }
 
-TEST_F(SummaryItem, EachValueIsRoundedBeforeItIsAdded) {
+// A figure is rounded once, where it is shown: the sum of its effects is
+// exact, not made of values each rounded first.
+TEST_F(SummaryItem, TheSumIsExactNotMadeOfRoundedValues) {
     File(EffectList::Outflows, EffKindsLivingExpenses(), CSDate(2030, 1), CSDate(2030, 12), 100.4);
     File(EffectList::Outflows, EffKindsLivingExpenses(), CSDate(2030, 1), CSDate(2030, 12), 100.4);
     const CReportItem whole(7, nullptr, Select(EffKindsLivingExpenses()), "Living", CSDate(), CSDate(), 0, 14, 2);
     EXPECT_EQ(whole.GetMatchCount(), 2);
-    EXPECT_EQ(whole.GetEffect()->GetAtDate(CSDate(2030, 1)), 200.0) << "100 + 100, not 200.8 rounded";
+    EXPECT_NEAR(whole.GetEffect()->GetAtDate(CSDate(2030, 1)).Get(), 200.8, 1e-9) << "shown 201, not 100 + 100";
     EXPECT_EQ(whole.GetExpandLine(), 14);
     EXPECT_EQ(whole.GetIndent(), 2);
     EXPECT_EQ(whole.GetAltText(), "");
