@@ -27,6 +27,8 @@ namespace ef_suggested_file {
 constexpr uint16_t kLine = 31;
 constexpr uint32_t kOverallLabel = 6553;
 constexpr uint32_t kSavingsTotalLabel = 6575;
+constexpr uint32_t kAlsoPaidInLabel = 6576;
+constexpr uint32_t kInvestedTotalLabel = 6581;
 constexpr uint32_t kReturnHeading = 6573;
 constexpr uint32_t kUnknownClass = 6505;
 constexpr uint32_t kAboveFrontierNote = 6492;
@@ -102,7 +104,15 @@ void CEFReportModel::ExpandSuggestedSchedule() {
             for (int i = 0; i < shares->GetSize(); ++i) classes.push_back(shares->At(i).assetClass);
         AddPortfolioRows(std::move(total), portfolio, classes);
     }
-    AddItem(kLineTotal, nullptr, Select(EffectList::Outflows, kinds), static_cast<int>(kSavingsTotalLabel), Base(),
+    // What is invested, in two parts named as the savings schedule names
+    // them: the household's own savings, that schedule's total, and what an
+    // employer or the government pays in for it; then both together, which
+    // the portfolios' totals above add up to.
+    AddItem(kLineTotal, nullptr, Select(EffectList::Outflows, PersonKinds() | EffKindsOwnSavings()),
+            static_cast<int>(kSavingsTotalLabel), Base(), kLine);
+    AddItem(kLineTotal, nullptr, Select(EffectList::Outflows, PersonKinds() | EffKindsPaidInForYou()),
+            static_cast<int>(kAlsoPaidInLabel), Base() | kBareLabel | kTestZero, 0);
+    AddItem(kLineTotal, nullptr, Select(EffectList::Outflows, kinds), static_cast<int>(kInvestedTotalLabel), Base(),
             kLine);
 }
 

@@ -6,6 +6,7 @@
 #include "core/kind_sets.h"
 #include "core/plan_status.h"
 #include "core/report_def.h"
+#include "core/utilities_dates.h"
 #include "document/moxdoc.h"
 #include "plan/investment.h"
 #include "results/model/ef_report_model.h"
@@ -71,6 +72,11 @@ void ShowThisMonth(const CMoxDoc& doc, CDisplayOptions& options) {
     options.hideDetails = true;
 }
 
+// The month the schedules show, named: "January 2027". The steps name it
+// rather than saying "this month", which in December is not the month whose
+// figures they show.
+std::string MonthText(CSDate month) { return LongMonthName(month.GetMonth()) + " " + std::to_string(month.GetYear()); }
+
 void AddStatusRow(CReportDef& report, PlanStatus status) {
     if (status == 0)
         report.AddDbTextRow(kWorkingText);
@@ -120,13 +126,14 @@ void BuildActionStepsReport(CMoxDoc& doc, CReportDef& report) {
     // A plan that saves nothing this month (a retired couple's) is asked
     // neither to save 0 nor to invest it.
     if (SavesThisMonth(doc, options.start)) {
+        const std::string month = MonthText(options.start);
         steps.AddHeading(kSaveHeading);
-        report.AddDbTextRow(status == kFailingStatus ? kSaveFailingText : kSaveText);
+        report.AddDbFormatRow(status == kFailingStatus ? kSaveFailingText : kSaveText, {month});
         steps.Done();
         report.AddObjectRow({kScheduleControlClass, report_id::kSavingsSchedule, &options, options.totalsOnly});
 
         steps.AddHeading(kInvestHeading);
-        report.AddDbTextRow(kInvestText);
+        report.AddDbFormatRow(kInvestText, {month});
         steps.Done();
         report.AddObjectRow({kScheduleControlClass, report_id::kSuggestedInvestments, &options, options.totalsOnly});
     }

@@ -27,6 +27,8 @@ protected:
             savings.push_back(&File(list, EffKindsSavingsDeposits(), kPlanStart, CSDate(2039, 12), 1200.0));
     }
     std::vector<CEffect*> savings;
+    // The month the steps save and invest in: today is January 2026.
+    static constexpr const char* kMonth = "February 2026";
 
     void AddHolding(double value) {
         auto holding = std::make_unique<CInvestment>("Stocks", doc.GetTaxablePort(CPlanDocument::TaxablePort::Joint));
@@ -63,10 +65,10 @@ TEST_F(ActionSteps, AFullPlanWithHoldingsHasFiveStepsWithTheirSchedules) {
     const Lines expected = Join({
         Row(509),
         {Heading(521, 1)},
-        Row(512),
+        Row(512, {kMonth}),
         {"5:[CEFReportCtl 10]"},
         {Heading(522, 2)},
-        Row(513),
+        Row(513, {kMonth}),
         {"5:[CEFReportCtl 11]"},
         {Heading(523, 3)},
         Row(514),
@@ -127,9 +129,9 @@ TEST_F(ActionSteps, TheStatusParagraphAndTheFirstStepFollowThePlansStatus) {
         Lines start;
     };
     const Case cases[] = {
-        {0, Join({Row(509), {Heading(521, 1)}, Row(512)})}, {1, Join({Row(510), {Heading(521, 1)}, Row(512)})},
-        {2, Join({Row(510), {Heading(521, 1)}, Row(512)})}, {3, Join({Row(511), {Heading(521, 1)}, Row(512)})},
-        {4, Join({Row(511), {Heading(521, 1)}, Row(528)})}, {5, Join({{Heading(521, 1)}, Row(512)})},
+        {0, Join({Row(509), {Heading(521, 1)}, Row(512, {kMonth})})}, {1, Join({Row(510), {Heading(521, 1)}, Row(512, {kMonth})})},
+        {2, Join({Row(510), {Heading(521, 1)}, Row(512, {kMonth})})}, {3, Join({Row(511), {Heading(521, 1)}, Row(512, {kMonth})})},
+        {4, Join({Row(511), {Heading(521, 1)}, Row(528, {kMonth})})}, {5, Join({{Heading(521, 1)}, Row(512, {kMonth})})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -137,6 +139,23 @@ TEST_F(ActionSteps, TheStatusParagraphAndTheFirstStepFollowThePlansStatus) {
         const Lines lines = Steps();
         ASSERT_GE(lines.size(), c.start.size());
         EXPECT_TRUE(SameLines(c.start, Lines(lines.begin(), lines.begin() + static_cast<long>(c.start.size()))));
+    }
+}
+
+// The steps name the month whose figures the schedules show, the month after
+// today: in December that is January of the next year, not "this month".
+TEST_F(ActionSteps, TheSavingAndInvestingStepsNameTheMonthTheSchedulesShow) {
+    struct Case {
+        LocalTime today;
+        const char* month;
+    };
+    for (const Case& c : {Case{LocalTime{2026, 1, 15}, "February 2026"}, Case{LocalTime{2026, 12, 15}, "January 2027"},
+                          Case{LocalTime{2026, 6, 30}, "July 2026"}}) {
+        SCOPED_TRACE(c.month);
+        ScopedFixedTime today(c.today);
+        const Lines lines = Steps();
+        for (const Lines& step : {Row(512, {c.month}), Row(513, {c.month})})
+            EXPECT_NE(std::search(lines.begin(), lines.end(), step.begin(), step.end()), lines.end());
     }
 }
 

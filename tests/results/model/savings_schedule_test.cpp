@@ -74,6 +74,26 @@ TEST_F(SavingsSchedule, ShowsWhatTheHouseholdSetsAsideAndNamesTheRestApart) {
     EXPECT_NEAR(First(*invested, "Total Overall Portfolio"), total + paidIn, 1.5);
 }
 
+// The suggested investment schedule by portfolio invests what both parts
+// bring and names them as the savings schedule does: its savings are the
+// savings schedule's total, the employer's and the grant's parts stand
+// apart, and only the last total counts both.
+TEST_F(SavingsSchedule, TheInvestmentScheduleNamesTheTwoPartsItInvests) {
+    CDisplayOptions options;
+    options.start = CSDate(2027, 1);
+    options.end = CSDate(2027, 12);
+    options.totalsOnly = false;
+    options.todaysDollars = false;
+    const auto saving = Build(report_id::kSavingsSchedule, options);
+    const auto investing = Build(report_id::kSuggestedInvestments, options);
+    const double own = First(*saving, "Total Savings");
+    const double paidIn = First(*saving, ResText(6576));
+    ASSERT_GT(paidIn, 0.0);
+    EXPECT_DOUBLE_EQ(First(*investing, "Total Savings"), own) << "the same savings in both steps";
+    EXPECT_DOUBLE_EQ(First(*investing, ResText(6576)), paidIn);
+    EXPECT_NEAR(First(*investing, "Total Invested"), own + paidIn, 1.0);
+}
+
 TEST(SavingsScheduleInDecember, TheActionStepsShowJanuarysOwnFiguresNotTodaysDollars) {
     // The family made on December 15: this month is January 2027, whose
     // figures are 2027's, a twelfth each, as the household pays them.
