@@ -314,7 +314,10 @@ private:
     void TakeTaxDeferredValues(Year& year) const;
     void CashOutAfterLastDeath(Year& year);
     void LimitSavingsToIncome(const Year& year, CYearFlagsA& flags);
-    CCell PayEducation(const Year& year);
+    // The children's education step: what their portfolios pay; notes in
+    // the year what of the education costs they and the students' help
+    // cover.
+    CCell PayEducation(Year& year);
     void DrawTaxable(Year& year, CCell& wanted);
     void DrawTaxDeferred(Year& year, CCell wanted, const MinWithdrawals& minimum);
     void SetYearFlag(CYearFlagsA& flags, int bit) const;

@@ -69,6 +69,9 @@ struct CRetire::Year {
     CCell t1;
     CCell t2;
     CCell delivered;  // S
+    // The education costs of the year that the children's portfolios and
+    // the students' help pay; the goal's payments they cover.
+    CCell educationCovered;
 };
 
 // What the verdict compares of a year's funding: all 0 for a year before the
@@ -297,9 +300,15 @@ inline void CRetire::FundYear(Year& year, CYearFlagsA& flags) {
     }
 
     const CCell cash = year.cash != nullptr ? *year.cash : CCell(0.0);
-    // F, the shortfall, and G, the goal's payments.
+    // F, the shortfall, and G, the goal's payments that are still to pay:
+    // an education an RESP or the student's help pays is no payment of the
+    // goal's investments, so that, with sell-for-shortfalls off, a year in
+    // which the RESP pays for school sells nothing to cover the rest of the
+    // shortfall, as every other year before retirement.
     const CCell shortfall = cash < 0.0 ? CCell(-cash) : CCell(0.0);
-    const CCell payments = ports.payments.At(year.yearIndex);
+    const CCell goalPayments = ports.payments.At(year.yearIndex);
+    const CCell payments =
+        goalPayments > year.educationCovered ? CCell(goalPayments - year.educationCovered) : CCell(0.0);
     // N: what the year's step tries to deliver.
     const CCell need = year.sell || year.retired ? shortfall : std::min(shortfall, payments);
 
@@ -525,7 +534,7 @@ void CRetire::FindChildEffects(Ports& ports) {
     }
 }
 
-CCell CRetire::PayEducation(const Year& year) {
+CCell CRetire::PayEducation(Year& year) {
     const Ports& ports = *year.ports;
     if (ports.children.empty()) return 0.0;
     const CSDate y = year.y;
@@ -563,7 +572,9 @@ CCell CRetire::PayEducation(const Year& year) {
             const CCell need = cost > help ? CCell(cost - help) : CCell(0.0);
             CCell deposits = paidInto(child, kChildDeposits);
             deposits += paidInto(child, kChildEmployer);
-            paid += child.port->ProjectYear(y, rate, 0.0, deposits, need, 0.0, true);
+            const CCell paidForChild = child.port->ProjectYear(y, rate, 0.0, deposits, need, 0.0, true);
+            paid += paidForChild;
+            year.educationCovered += (cost - need) + std::min(paidForChild, need);
         }
         begin = child.ends[kChildEmployer];
     }
