@@ -439,7 +439,7 @@ CCell CInvPort::ValueAt(CSDate date, bool todaysDollars) const {
     if (effect == nullptr) return 0.0;
     const CSDate month(MonthOf(date));
     const CCell value = effect->GetAtDate(month);
-    return todaysDollars ? CCell(ToTodaysDollars(value.Get(), month)).Rounded() : value.Rounded();
+    return todaysDollars ? CCell(ToTodaysDollars(value.Get(), month)) : value;
 }
 
 CCell CInvPort::ValueYearBefore(CSDate date, bool todaysDollars) const {

@@ -130,13 +130,15 @@ public:
     // without a value effect.
     CCell ValueAt(CSDate date) const override;
     CCell ValueAt(int yearIndex) const;
-    // The same, in today's dollars when asked (converted, then rounded).
+    // The cell of the year as it is, in today's dollars when asked: not
+    // rounded, so that a table rounds each figure once as it shows it and
+    // a total is the exact total rounded.
     CCell ValueAt(CSDate date, bool todaysDollars) const;
     // The value 12 months before the date, the same way.
     CCell ValueYearBefore(CSDate date, bool todaysDollars) const;
     // The value at the date within its year: the previous year's value in
     // January, moving month by month towards the value of the date's year
-    // (6/12 of each in July). Not rounded: a sum of them is.
+    // (6/12 of each in July), the same way.
     CCell ValueThroughYear(CSDate date, bool todaysDollars) const;
     // The portfolio whose planned return chooses this one's suggested mix:
     // under the plan's one overall investment mix every portfolio is brought

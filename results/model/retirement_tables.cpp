@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "core/current_plan.h"
-#include "core/effect.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
 #include "core/report_def.h"
-#include "core/utilities_growth.h"
 #include "core/year_flags.h"
 #include "document/moxdoc.h"
 #include "interview/model/person_states.h"
@@ -54,18 +52,10 @@ void AddMoney(CReportDef& report, double amount) { report.AddMoneyCell(amount, t
 // The portfolio's value in the column, exact: each cell rounds it once as it
 // shows it, and the total row shows the exact total rounded, not a sum of
 // rounded rows. A person's column moves through the year to the retirement
-// month, from the previous year's value (January) towards the value of the
-// month's year.
+// month.
 double ValueInColumn(const CInvPort& portfolio, const Column& column, bool todaysDollars) {
-    const CEffect* series = portfolio.GetValueEffect();
-    if (series == nullptr) return 0.0;
-    const auto valueAt = [&](CSDate month) {
-        const double value = series->GetAtDate(month).Get();
-        return todaysDollars ? ToTodaysDollars(value, month) : value;
-    };
-    if (!column.person) return valueAt(column.date);
-    const int month = column.date.GetMonth();
-    return valueAt(column.date) * (month - 1) / 12.0 + valueAt(column.date.MinusMonths(12)) * (13 - month) / 12.0;
+    return column.person ? portfolio.ValueThroughYear(column.date, todaysDollars).Get()
+                         : portfolio.ValueAt(column.date, todaysDollars).Get();
 }
 
 void AddTotalRow(CReportDef& report, const std::vector<double>& totals) {

@@ -90,9 +90,7 @@ std::string FormatGeneralText(double value) { return FormatGeneral(value); }
 
 std::string PercentOneDecimal(double fraction) { return FormatMoney(fraction * 100.0, 1); }
 
-int ReportSumFlags(const CReportDef& report) {
-    return report.GetOptions().todaysDollars ? kSumTodaysDollars : 0;
-}
+int ReportSumFlags(const CReportDef& report) { return report.GetOptions().todaysDollars ? kSumTodaysDollars : 0; }
 
 CYearFlagsA& AuditCells(CMoxDoc& doc) { return doc.GetProjection().GetAuditCells(); }
 

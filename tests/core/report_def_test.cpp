@@ -127,8 +127,7 @@ TEST(ReportDef, AMinusCellTakesTheAmountAwayAndReadsNothingAsZero) {
         const char* shown;
     };
     const Case cases[] = {
-        {2500.0, "-2,500"}, {0.6, "-1"},  {0.0, "0"}, {0.4, "0"}, {-0.4, "0"},
-        {-0.0, "0"},        {-75.0, "75"}, {1e-9, "0"},
+        {2500.0, "-2,500"}, {0.6, "-1"}, {0.0, "0"}, {0.4, "0"}, {-0.4, "0"}, {-0.0, "0"}, {-75.0, "75"}, {1e-9, "0"},
     };
     for (const Case& c : cases) {
         CReportDef report;

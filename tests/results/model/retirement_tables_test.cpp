@@ -127,7 +127,8 @@ TEST_F(RetirementTables, InTodaysDollarsValuesAreConvertedThenRounded) {
     CInvPort* portfolio = doc.GetJointTaxablePort();
     Values(portfolio, [](int) { return 1000.6; });
     const double expected = CCell(ToTodaysDollars(1000.6, CSDate(2059, 12))).Rounded().Get();
-    EXPECT_EQ(portfolio->ValueAt(CSDate(2059, 12), true).Get(), expected);
+    EXPECT_DOUBLE_EQ(portfolio->ValueAt(CSDate(2059, 12), true).Get(), ToTodaysDollars(1000.6, CSDate(2059, 12)))
+        << "rounded where it is shown";
     EXPECT_EQ(PortfolioRow(Table({false, false, true}, true), portfolio),
               "6:" + portfolio->GetCaption(true) + "/" + Money(expected) + "/");
 }
