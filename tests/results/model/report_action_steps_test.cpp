@@ -129,9 +129,12 @@ TEST_F(ActionSteps, TheStatusParagraphAndTheFirstStepFollowThePlansStatus) {
         Lines start;
     };
     const Case cases[] = {
-        {0, Join({Row(509), {Heading(521, 1)}, Row(512, {kMonth})})}, {1, Join({Row(510), {Heading(521, 1)}, Row(512, {kMonth})})},
-        {2, Join({Row(510), {Heading(521, 1)}, Row(512, {kMonth})})}, {3, Join({Row(511), {Heading(521, 1)}, Row(512, {kMonth})})},
-        {4, Join({Row(511), {Heading(521, 1)}, Row(528, {kMonth})})}, {5, Join({{Heading(521, 1)}, Row(512, {kMonth})})},
+        {0, Join({Row(509), {Heading(521, 1)}, Row(512, {kMonth})})},
+        {1, Join({Row(510), {Heading(521, 1)}, Row(512, {kMonth})})},
+        {2, Join({Row(510), {Heading(521, 1)}, Row(512, {kMonth})})},
+        {3, Join({Row(511), {Heading(521, 1)}, Row(512, {kMonth})})},
+        {4, Join({Row(511), {Heading(521, 1)}, Row(528, {kMonth})})},
+        {5, Join({{Heading(521, 1)}, Row(512, {kMonth})})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
