@@ -73,8 +73,7 @@ protected:
         college->SetRoomAndBoard(9000.0, RateSpec::Fixed(0.03));
         college->GetIndexedAmt()->SetRates(RateSpec::Fixed(0.03));
         doc.GetExpenseArray().Add(std::move(college));
-        CAccount& resp =
-            sample::AddAccount(doc, "Eli's RESP", CAccount::kTaxDeferred, kPlanResp, EffKindsOwnerSelf());
+        CAccount& resp = sample::AddAccount(doc, "Eli's RESP", CAccount::kTaxDeferred, kPlanResp, EffKindsOwnerSelf());
         resp.SetBeneficiaryName("Eli");
         sample::FirstContribution(resp).SetAmount(2500.0);
         resp.GetFirstSource()->SetEndDate(CSDate(2033, 1));
