@@ -14,7 +14,9 @@
 #include "core/report_def.h"
 #include "core/text_string_table.h"
 #include "core/utilities_dates.h"
+#include "document/desk_top_book.h"
 #include "document/moxdoc.h"
+#include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "results/ef_report_ctl.h"
 #include "results/model/ef_report_model.h"
@@ -28,6 +30,10 @@
 #include "tests/app/program_fixture.h"
 
 namespace program_figures_test {
+
+// The desk-top option in which the report windows keep their totals-only
+// choice.
+constexpr int kScreenTotalsOnlyOption = 7;
 
 class ProgramFigures : public ProgramTest {
 protected:
@@ -117,8 +123,20 @@ TEST_F(ProgramFigures, TheActionStepsNameTheirMonthAndSaveWhatTheyInvest) {
     ASSERT_TRUE(Start());
     CPlanTemplateDoc* plan = Open("family");
     ASSERT_NE(plan, nullptr);
+    // Totals only unchecked, as the report's options store it: the investing
+    // step shows each portfolio and what it invests in all.
+    ASSERT_NE(plan->GetPlan().GetDeskTopBook(), nullptr);
+    plan->GetPlan().GetDeskTopBook()->SetOption(kScreenTotalsOnlyOption, 0);
     CReportDefinitionCtl* steps = ReportWindow(*plan, 106);
     ASSERT_NE(steps, nullptr);
+    SavePicture(app->GetMainFrame()->m_hWnd, "figures_action_steps_family");
+    // Paged down to the investing step's totals, as a reader pages.
+    for (int page = 1; page <= 2 && steps->m_vPos < steps->m_vMax; ++page) {
+        ::SetFocus(steps->m_hWnd);
+        DeliverKey(::GetFocus(), VK_NEXT, "");
+        PumpMessages();
+        SavePicture(app->GetMainFrame()->m_hWnd, "figures_action_steps_family_" + std::to_string(page));
+    }
     const std::vector<std::string> rows = Rows(*steps);
     // Today is January 15, 2026: the steps act on February.
     const std::string month = LongMonthName(2) + " 2026";
