@@ -151,10 +151,13 @@ TEST_F(EFGraphCtlTest, PrintingWritesTheMarksAsText) {
     EXPECT_NEAR(spouse->top, self->top, 1.0) << "on one line";
 }
 
+// The net worth's line: the plan's cash flow is nil in every year (its
+// surplus is swept into savings), so the cash-flow graph draws no line.
 TEST_F(EFGraphCtlTest, ALineShowsTheHandAndAPartTheEnginesZoom) {
-    CEFGraphCtl& g = Make(30);
-    const int line = RowOf("CASH FLOW");
+    CEFGraphCtl& g = Make(36);
+    const int line = RowOf(" NET WORTH");
     ASSERT_GE(line, 0);
+    const int part = line == 0 ? 1 : 0;
     SetCursor(nullptr);
     EXPECT_EQ(Notify(kGraphNotifyOverItem, line, 0), 1);
     const HCURSOR hand = GetCursor();
@@ -163,9 +166,9 @@ TEST_F(EFGraphCtlTest, ALineShowsTheHandAndAPartTheEnginesZoom) {
     SetCursor(nullptr);
     Notify(kGraphNotifyOverItem, line, 0);
     EXPECT_EQ(GetCursor(), hand) << "loaded once";
-    EXPECT_EQ(Notify(kGraphNotifyOverItem, RowOf("Inflows"), 0), 0) << "a part opens something";
+    EXPECT_EQ(Notify(kGraphNotifyOverItem, part, 0), 0) << "a part opens something";
     options.drillDown = false;
-    EXPECT_EQ(Notify(kGraphNotifyOverItem, RowOf("Inflows"), 0), 1);
+    EXPECT_EQ(Notify(kGraphNotifyOverItem, part, 0), 1);
     (void)g;
 }
 
