@@ -272,6 +272,9 @@ void CAccountDtlDlg::SetUpContributionControls() {
         SetSpin(GetDlgItem(id), 1.0, kHalfPercent);
     SetSpin(GetDlgItem(kGrantPercent), 1.0, 0.01);
     SetSpin(GetDlgItem(kMatch), 10.0, kHalfPercent);
+    // A match typed above the plan's ceiling is refused with the range, as
+    // the entries' other percentages are, not cut to the ceiling unseen.
+    if (auto* match = dynamic_cast<C3DUpDownEdit*>(GetDlgItem(kMatch))) match->m_spin.m_refuseOutside = TRUE;
     const std::pair<int, CSDate> dates[] = {{kRppStart, m_contrib.rpp.start},   {kRppUntil, m_contrib.rpp.until},
                                             {kRrspStart, m_contrib.rrsp.start}, {kRrspUntil, m_contrib.rrsp.until},
                                             {kRespStart, m_contrib.respStart},  {kRespUntil, m_contrib.respUntil},

@@ -302,8 +302,9 @@ void CAccountDtlDlg::StorePanel(CDataExchange* dx) {
             account.SetPlanType(static_cast<int16_t>(m_planType));
             const bool resp = m_planType == kPlanResp;
             if (resp) account.UpdateOwnerKinds(CFlagSet());
-            for (int id : {kYou, kSpouse})
-                if (CWnd* button = GetDlgItem(id)) button->EnableWindow(!resp);
+            // The owners offered again by the entry's own rule: an RESP
+            // has none, and no plan type offers a person the plan lacks.
+            EnablePanel(kAcctPlanType);
             changed = true;
         }
         if (!account.IsResp()) {
@@ -386,10 +387,9 @@ void CAccountDtlDlg::EnablePanel(int panel) {
     CMoxDoc* doc = GetPlan();
     const CSDate today = TodaySDate();
     const bool spouseWorking = doc && doc->GetInfo().HasSpouse() && !(doc->GetInfo().GetSpouseRetireDate() < today);
-    // Savings go on after retirement: a new account may be either person's
-    // while that person lives.
-    const bool youAlive = !doc || today < doc->GetInfo().GetYourDeathDate();
-    const bool spouseAlive = doc && doc->GetInfo().HasSpouse() && today < doc->GetInfo().GetSpouseDeathDate();
+    const AccountOwners owners = doc ? NewAccountOwners(doc->GetInfo(), today) : AccountOwners{};
+    const bool youAlive = owners.you;
+    const bool spouseAlive = owners.spouse;
     const auto enable = [this](int id, bool on) {
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
     };

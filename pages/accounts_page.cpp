@@ -64,8 +64,7 @@ BOOL CAcctsDlg::IsListedObject(const CModelObj* object) {
     const CAccount* account = AsAccount(object);
     CMoxDoc* doc = GetPlan();
     if (account == nullptr || doc == nullptr) return FALSE;
-    return IsListedAccount(account->IsInUse(), IsBalanceAccount(*account), IsSpouseAccount(*account),
-                           doc->GetInfo().HasSpouse());
+    return IsListedAccount(account->IsInUse(), IsBalanceAccount(*account));
 }
 
 void CAcctsDlg::FillRow(int row, CEffGen* object) {

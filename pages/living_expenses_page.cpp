@@ -121,16 +121,11 @@ void CLivingExpDlg::ShowSummary() {
     m_fields.WriteText(kTaxes, FormatTemplate(m_templates[kTaxes], AmountToString(summary.taxes.Get())));
     m_fields.WriteText(kSavings, FormatTemplate(m_templates[kSavings], AmountToString(summary.savings.Get())));
     m_fields.WriteText(kPayments, FormatTemplate(m_templates[kPayments], AmountToString(summary.payments.Get())));
+    // The estimate is offered on its own line only. The two amounts show
+    // what the plan projects: an estimate standing in a 0 amount reads as
+    // living expenses entered, while the plan spends nothing and works.
     if (summary.estimate > 0.0) {
         m_fields.WriteText(kEstimate, FormatTemplate(m_templates[kEstimate], AmountToString(summary.estimate.Get())));
-        // The estimate stands in an amount that is 0; the plan keeps its 0
-        // (the members too) until the user types an amount of its own.
-        const LivingAmounts shown = ShownLivingAmounts(*GetPlan(), CappedRoughAmount(summary.estimate));
-        CDataExchange show(this, FALSE);
-        CCell before = shown.before;
-        CCell after = shown.after;
-        m_fields.ExchangeAmount(&show, kRoughBefore, before);
-        m_fields.ExchangeAmount(&show, kRoughAfter, after);
     } else {
         const CCell shown(std::fabs(summary.estimate.Get()));
         m_fields.WriteText(

@@ -2,6 +2,7 @@
 
 #include "core/text_template.h"
 #include "plan/account.h"
+#include "plan/info.h"
 #include "plan/registered_contribution.h"
 
 int NextAccountPanel(int panel, AccountShape shape) {
@@ -87,9 +88,11 @@ uint32_t PlanDescriptionId(int16_t planType) {
     }
 }
 
-bool IsListedAccount(bool inUse, bool balanceKinds, bool spouseOwned, bool planHasSpouse) {
-    if (spouseOwned && !planHasSpouse) return false;
-    return inUse && balanceKinds;
+bool IsListedAccount(bool inUse, bool balanceKinds) { return inUse && balanceKinds; }
+
+AccountOwners NewAccountOwners(const CInfo& people, CSDate today) {
+    // Savings go on after retirement: only a death ends a person's offer.
+    return {today < people.GetYourDeathDate(), people.HasSpouse() && today < people.GetSpouseDeathDate()};
 }
 
 std::string DefaultAccountName(const std::string& pattern, const std::function<bool(const std::string&)>& taken) {

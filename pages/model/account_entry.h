@@ -1,6 +1,6 @@
 #pragma once
 // What the accounts pages decide without a window: which accounts the
-// register lists, the default name of a new account, the order of the
+// register lists, whom a new account may belong to, the default name of a new account, the order of the
 // account dialog's thirteen entries by account and plan type, the plan-type
 // list's order, the help of the entries that choose theirs, and the
 // messages that refuse a contribution period or a changed contribution
@@ -11,6 +11,9 @@
 #include <string>
 
 #include "core/cell.h"
+#include "core/month_date.h"
+
+class CInfo;
 
 // The account dialog's entries.
 enum AccountPanel : int {
@@ -51,8 +54,18 @@ int16_t PlanTypeOfListIndex(int index, bool definedBenefit);
 uint32_t PlanDescriptionId(int16_t planType);
 
 // The register lists an account in use whose kinds make it a balance
-// account; a spouse's only in a plan with a spouse.
-bool IsListedAccount(bool inUse, bool balanceKinds, bool spouseOwned, bool planHasSpouse);
+// account, whoever owns it: a spouse's account in a plan without a spouse
+// (the spouse taken out, or a file that holds one) is a row the user can
+// delete, not a part of the file nobody can reach.
+bool IsListedAccount(bool inUse, bool balanceKinds);
+
+// The people a new account may be given to today: each person while alive,
+// the spouse only in a plan that has one.
+struct AccountOwners {
+    bool you = true;
+    bool spouse = false;
+};
+AccountOwners NewAccountOwners(const CInfo& people, CSDate today);
 
 // pattern with %1 = 1, 2, 3, ...: the first that taken answers false for.
 std::string DefaultAccountName(const std::string& pattern, const std::function<bool(const std::string&)>& taken);

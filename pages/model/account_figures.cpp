@@ -11,8 +11,6 @@
 
 bool IsBalanceAccount(const CAccount& account) { return HasAllKinds(account.GetKinds(), CFlagSet::Of({0, 1, 14})); }
 
-bool IsSpouseAccount(const CAccount& account) { return IsSpouseOwner(account.GetKinds()); }
-
 bool HasOtherContributor(const CEffGen* source) {
     CRegisteredContribution* registered = AsRegisteredContribution(const_cast<CEffGen*>(source));
     CMatchingContribution* matching = registered ? registered->AsMatching() : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // What the accounts register shows of an account: whether it is a balance
-// account and whose it is, the text of the contribution running today, and
+// account, the text of the contribution running today, and
 // whether someone besides the owner (the employer, or the government's
 // grant) pays into one of its sources.
 
@@ -13,7 +13,6 @@ class CEffGen;
 
 // Its kinds hold 0, 1 and 14 (the accounts that carry a balance).
 bool IsBalanceAccount(const CAccount& account);
-bool IsSpouseAccount(const CAccount& account);
 // A registered source whose employer match, after-tax match or gift
 // (an RESP's: the grant) takes a share.
 bool HasOtherContributor(const CEffGen* source);

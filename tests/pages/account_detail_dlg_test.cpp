@@ -17,6 +17,7 @@
 #include "pages/contrib_periods_dlg.h"
 #include "pages/model/account_entry.h"
 #include "plan/dependent.h"
+#include "plan/employer_match.h"
 #include "plan/investment.h"
 #include "plan/registered_contribution.h"
 #include "sample/sample_plan_parts.h"
@@ -280,6 +281,62 @@ TEST_F(AccountDetail, AnRppAmountAboveItsLimitIsCutToTheLimit) {
     ASSERT_NE(contribution, nullptr);
     EXPECT_GT(contribution->GetDollarLimit().Get(), 0.0);
     EXPECT_DOUBLE_EQ(contribution->GetAmount().Get(), contribution->GetDollarLimit().Get());
+}
+
+// The plan type chosen on a new account's entry commits at once and offers
+// the owners again: the spouse only in a plan that has one, so that no
+// account is made for a person the plan lacks.
+TEST_F(AccountDetail, ChoosingAPlanTypeOffersOnlyThePeopleThePlanHas) {
+    for (const bool spouse : {true, false}) {
+        SCOPED_TRACE(spouse ? "the couple" : "a single plan");
+        doc.GetInfo().SetHasSpouse(spouse ? 1 : 0);
+        ASSERT_NE(OpenAccounts(), nullptr);
+        RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+            Next();
+            ASSERT_EQ(dialog.GetCurrentPanel(), kAcctPlanType);
+            for (int index : {1, 2, 0}) {
+                SelectIn(Detail::kPlanTypeList, index);
+                EXPECT_TRUE(EnabledIn(Detail::kYou)) << index;
+                EXPECT_EQ(EnabledIn(Detail::kSpouse), spouse) << index;
+            }
+            if (!spouse) SaveDialog("8056-single-rpp.png", Detail::kPlanTypeList);
+            Cancel();
+        });
+        LeavePage();
+    }
+}
+
+// The sample's employer match of a new RPP stops at the RPP's ceiling (18 %
+// of salary): a match typed above it is refused with the range when the
+// field is left, as the entries' other percentages are, and stays as typed
+// until the user changes it.
+TEST_F(AccountDetail, AMatchAboveTheCeilingIsRefusedNotCut) {
+    ASSERT_NE(OpenAccounts(), nullptr);
+    RunDialog<Detail>(kRegNewButtonId, [&](Detail& dialog) {
+        Next();
+        SelectIn(Detail::kPlanTypeList, 1);
+        Next();
+        Next();
+        Next();
+        ASSERT_EQ(dialog.GetCurrentPanel(), kAcctEmployer);
+        TypeIn(Detail::kMatch, "100");
+        DeliverKey(In(Detail::kMatch), VK_TAB, "");
+        PumpMessages();
+        EXPECT_EQ(boxes, std::vector<std::string>{"Please enter a number between 0 and 18."});
+        EXPECT_EQ(TextIn(Detail::kMatch), "100") << "never cut to the ceiling unseen";
+        SaveDialog("8056-match-refused.png", Detail::kMatch);
+        Next();
+        EXPECT_EQ(dialog.GetCurrentPanel(), kAcctEmployer) << "the entry is not left with it";
+        TypeIn(Detail::kMatch, "18");
+        boxes.clear();
+        Done();
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+    });
+    ASSERT_EQ(Accounts().GetSize(), 6);
+    auto* matching = AsRegisteredContribution(Last()->GetLatestSource())->AsMatching();
+    ASSERT_NE(matching, nullptr);
+    ASSERT_NE(matching->GetEmployerMatch(), nullptr);
+    EXPECT_NEAR(matching->GetEmployerMatch()->GetMatchPercent().Get(), 0.18, 1e-9);
 }
 
 // Sam (born 2015), Lee (born 2020) and Kim (past the RESP's last

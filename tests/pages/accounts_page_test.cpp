@@ -49,15 +49,23 @@ TEST_F(AccountsPagesTest, ListsTheCouplesAccountsWithTheirPortfoliosAndATotalOfT
     EXPECT_EQ(PagePixel(page->m_hWnd, page->GetColumnControl(1)->m_hWnd, 4), 0xFFFFFFu);
 }
 
-TEST_F(AccountsPagesTest, ASinglePlanHidesTheSpousesAccountsThatStayInThePlan) {
+// The spouse taken out of the plan (or a file holding a spouse's account
+// without a spouse): the spouse's accounts stay in the plan, so they are
+// listed, where the user can delete them.
+TEST_F(AccountsPagesTest, ASinglePlanListsTheSpousesAccountsSoTheyCanBeDeleted) {
     doc.GetInfo().SetHasSpouse(0);
     CAcctsDlg* page = OpenAccounts();
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->GetList().GetCount(), 3);
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(Cell(*page, row, 1).find("Jordan"), std::string::npos);
-    EXPECT_EQ(Text(kAcctsTotalId), "160,000") << "the hidden rows are not counted";
-    EXPECT_EQ(Accounts().GetSize(), 5);
+    ASSERT_EQ(page->GetList().GetCount(), 5);
+    EXPECT_EQ(Cell(*page, 1, 1), "Jordan's RRSP");
+    EXPECT_EQ(Text(kAcctsTotalId), "225,000");
     EXPECT_EQ(Text(kAcctsIntroId).find("spouse"), std::string::npos);
+    ClickRow(1);
+    Click(kRegDeleteButtonId);
+    EXPECT_EQ(page->GetList().GetCount(), 4);
+    ASSERT_EQ(Accounts().GetSize(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(Accounts().GetAccount(i)->GetName(), "Jordan's RRSP");
+    EXPECT_EQ(Text(kAcctsTotalId), "185,000");
 }
 
 TEST_F(AccountsPagesTest, AContributionStartingNextMonthShowsZeroUntilItRuns) {

@@ -1,7 +1,7 @@
 // The living expenses page in the notebook. Rough estimates on a new plan
 // of the couple (the sample couple itself has no rough estimates): the
-// summary of this year's effects, the estimate shown in 0 amounts and
-// stored only when typed over, a
+// summary of this year's effects, the estimate on its own line while the
+// amounts show the plan's 0 and a visit stores nothing, a
 // negative estimate, an amount above what a field shows kept. Itemized on
 // the sample couple: the averages and their years, deleting and committing
 // rows, switching to rough with its question, the import button offered
@@ -97,7 +97,7 @@ protected:
     CLivingExpDlg* page = nullptr;
 };
 
-TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndShowsItInZeroAmounts) {
+TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndTheAmountsShowThePlans) {
     MakeNewPlan();
     ASSERT_EQ(Before(), 0.0);
     ASSERT_NE(OpenPage(), nullptr);
@@ -119,11 +119,16 @@ TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndShowsItInZeroAmounts
     ASSERT_GT(estimate, 0.0);
     EXPECT_EQ(Text(CLivingExpDlg::kEstimate), "$" + Money(estimate));
 
-    EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), Money(estimate)) << "both 0 amounts show the estimate";
-    EXPECT_EQ(Text(CLivingExpDlg::kRoughAfter), Money(estimate));
+    EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), "0") << "the plan's 0, not the estimate as if entered";
+    EXPECT_EQ(Text(CLivingExpDlg::kRoughAfter), "0");
     doc.GetChanges().SetModified(false);
+    // Into each amount and out again without typing.
+    for (int id : {CLivingExpDlg::kRoughBefore, CLivingExpDlg::kRoughAfter}) {
+        ::SetFocus(Item(id));
+        Key(VK_TAB);
+    }
     LeavePage();
-    EXPECT_EQ(Before(), 0.0) << "an estimate left as shown is not stored";
+    EXPECT_EQ(Before(), 0.0) << "a visit stores no estimate";
     EXPECT_EQ(After(), 0.0);
     EXPECT_FALSE(doc.GetChanges().GetModified()) << "the page only looked";
 
@@ -142,7 +147,7 @@ TEST_F(LivingExpensesPage, RoughSummaryIsThisYearsEffectsAndShowsItInZeroAmounts
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_EQ(Before(), 5000.0) << "an amount given is kept";
     EXPECT_EQ(Text(CLivingExpDlg::kRoughBefore), "5,000");
-    EXPECT_EQ(Text(CLivingExpDlg::kRoughAfter), Money(estimate));
+    EXPECT_EQ(Text(CLivingExpDlg::kRoughAfter), "0");
 }
 
 // The family: its mortgage and loans are among the payments (the loans' own

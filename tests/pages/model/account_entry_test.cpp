@@ -1,7 +1,7 @@
 // The accounts pages' rules without windows: the entries' order walked both
 // ways for every kind of account, the plan-type list, the register's
-// filter, the default names, and the messages of a refused period or
-// limit.
+// filter, whom a new account is offered to, the default names, and the
+// messages of a refused period or limit.
 
 #include "pages/model/account_entry.h"
 
@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "plan/info.h"
+#include "tests/interview/model/sample_couple_plan.h"
+
 namespace account_entry_test {
+
+using AccountOwnersOffered = SampleCouplePlan;
 
 struct Walk {
     const char* what;
@@ -53,12 +58,35 @@ TEST(AccountEntry, ThePlanTypeListJoinsBothRppKindsInOneEntry) {
     EXPECT_EQ(AccountPanelHelp(kAcctBalance, {3, 0}), 0x702D2u);
 }
 
-TEST(AccountEntry, TheRegisterHidesASpousesAccountInASinglePlanAndAnyOutOfUse) {
-    EXPECT_TRUE(IsListedAccount(true, true, true, true));
-    EXPECT_FALSE(IsListedAccount(true, true, true, false));
-    EXPECT_TRUE(IsListedAccount(true, true, false, false));
-    EXPECT_FALSE(IsListedAccount(false, true, false, true));
-    EXPECT_FALSE(IsListedAccount(true, false, false, true));
+TEST(AccountEntry, TheRegisterHidesAnAccountOutOfUseOrWithoutABalance) {
+    EXPECT_TRUE(IsListedAccount(true, true));
+    EXPECT_FALSE(IsListedAccount(false, true));
+    EXPECT_FALSE(IsListedAccount(true, false));
+}
+
+// The sample couple (January 2026): a new account is offered to the
+// people the plan has, each while alive.
+TEST_F(AccountOwnersOffered, OnlyThePeopleThePlanHasWhileTheyLive) {
+    struct Case {
+        const char* what;
+        void (*change)(CInfo&);
+        bool you;
+        bool spouse;
+    };
+    const Case cases[] = {
+        {"the couple", [](CInfo&) {}, true, true},
+        {"a single plan", [](CInfo& i) { i.SetHasSpouse(0); }, true, false},
+        {"the spouse died in 2025", [](CInfo& i) { i.SetSpouseDeathAge(32); }, true, false},
+        {"the first person died in 2025", [](CInfo& i) { i.SetYourDeathAge(34); }, false, true},
+        {"the spouse retired", [](CInfo& i) { i.SetSpouseBirthDate("1/1950"); }, true, true},
+    };
+    for (const Case& c : cases) {
+        CInfo people = doc.GetInfo();
+        c.change(people);
+        const AccountOwners owners = NewAccountOwners(people, TodaySDate());
+        EXPECT_EQ(owners.you, c.you) << c.what;
+        EXPECT_EQ(owners.spouse, c.spouse) << c.what;
+    }
 }
 
 TEST(AccountEntry, ANewAccountTakesTheFirstFreeNumberAndNamesAreTrimmed) {
