@@ -1,5 +1,7 @@
 #include "pages/accounts_page.h"
 
+#include <utility>
+
 #include "core/format_amount.h"
 #include "core/format_number.h"
 #include "core/kind_sets.h"
@@ -15,6 +17,7 @@
 #include "plan/account.h"
 #include "portfolio/child_port.h"
 #include "shell/mox_auto_subclass.h"
+#include "toolkit/controls/static_3d.h"
 #include "toolkit/controls/static_styles.h"
 
 IMPLEMENT_DYNCREATE(CAcctsDlg, CFORegDlg)
@@ -26,6 +29,8 @@ constexpr int kAccountTaxStatusColumn = 2;
 constexpr int kAccountContributionColumn = 3;
 constexpr int kAccountBalanceColumn = 4;
 constexpr uint32_t kAndYourSpouse = 6657;
+constexpr UINT kLeftCellFormat = 0x824;   // DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX
+constexpr UINT kRightCellFormat = 0x826;  // the same, right-aligned
 
 const CAccount* AsAccount(const CModelObj* object) { return dynamic_cast<const CAccount*>(object); }
 
@@ -49,6 +54,12 @@ BOOL CAcctsDlg::OnInitDialog() {
     const BOOL result = CFORegDlg::OnInitDialog();
     m_list.SetColumnAlign(kAccountNameColumn, kRegisterAlignLeft);
     m_list.SetColumnAlign(kAccountTaxStatusColumn, kRegisterAlignLeft);
+    // The selected row's display cells read as plain text aligned as their
+    // column's cells, not as framed fields of their own.
+    for (const auto& [column, format] :
+         {std::pair{kAccountTaxStatusColumn, kLeftCellFormat}, std::pair{kAccountContributionColumn, kRightCellFormat},
+          std::pair{kAccountBalanceColumn, kRightCellFormat}})
+        if (auto* cell = dynamic_cast<C3DStatic*>(m_list.GetColumnObject(column))) cell->SetStyle(kFrameNone, format);
     if (CWnd* intro = GetDlgItem(kAcctsIntroId)) {
         CMoxDoc* doc = GetPlan();
         const bool spouse = doc && doc->GetInfo().HasSpouse();

@@ -316,6 +316,7 @@ void CSDRegDlg::UpdateResults() {
 // ---- the list's messages
 
 LRESULT CSDRegDlg::OnValueChanged() {
+    if (m_doc && !m_marksBeforeEdit) m_marksBeforeEdit = m_doc->GetChanges();
     if (m_doc) m_doc->SetDirty(kDirtyRecalc);
     if (HWND recalc = ::GetDlgItem(m_hWnd, kRecalcButtonId); recalc && !::IsWindowEnabled(recalc)) {
         ::EnableWindow(recalc, TRUE);
@@ -328,14 +329,32 @@ LRESULT CSDRegDlg::OnValueChanged() {
 
 void CSDRegDlg::OnRowCommitted() {
     const int row = m_list.m_placedRow;
+    bool stored = false;
     if (CAssumptionItem* item = m_list.GetRowItem(row)) {
+        const char* cell = m_list.GetCellText(row, kWhatIfValueColumn);
+        stored = !item->TextsEqual(cell ? cell : "", item->GetValueText());
         StoreRow(row, *item);
         SetRowTexts(row, *item);
     }
     ClearSolutions();
+    if (stored)
+        m_marksBeforeEdit.reset();
+    else
+        PutBackMarks();
+}
+
+void CSDRegDlg::PutBackMarks() {
+    if (!m_marksBeforeEdit || !m_doc) return;
+    m_doc->GetChanges() = *m_marksBeforeEdit;
+    m_marksBeforeEdit.reset();
+    EnableRecalc(true);
+    UpdateResults();
 }
 
 void CSDRegDlg::OnEditorsPlaced() {
+    // Editors placed afresh over a row that holds no change: whatever was
+    // typed was abandoned (Escape) and never stored.
+    if (!m_list.m_rowModified) PutBackMarks();
     const CAssumptionItem* item = m_list.GetRowItem(m_list.GetCurSel());
     Enable(*this, kSolveItButtonId, item && item->IsSolvable());
 }

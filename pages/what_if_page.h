@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/assumption_list.h"
+#include "document/doc_change_word.h"
 #include "interview/book_dlg.h"
 #include "pages/pages_ids.h"
 #include "pages/what_if_list.h"
@@ -72,6 +73,9 @@ private:
     LRESULT OnValueChanged();
     void OnRowCommitted();
     void OnEditorsPlaced();
+    // The plan's change marks put back as they were before the row's value
+    // was first typed over, when that value never reached the plan.
+    void PutBackMarks();
     void OnRecalc();
     void OnSolveIt();
     // Solves the row's assumption (or takes its stored result) and runs the
@@ -94,4 +98,8 @@ private:
     // The plan's automatic recalculation as the page found it.
     bool m_autoRecalcFound = true;
     bool m_autoRecalcTaken = false;
+    // The plan's change marks before the first keystroke in the row: typing
+    // marks the plan at once (the gauge greys, Recalc is offered), but a
+    // value refused or abandoned with Escape changes nothing to save.
+    std::optional<CDocChangeWord> m_marksBeforeEdit;
 };

@@ -89,6 +89,8 @@ void CGraphDlg::Navigate(int button) {
     options->start = moved.start;
     options->end = moved.end;
     RebuildControl();
+    // The caption names the years shown.
+    RefreshCaption();
     EnableNavigation();
 }
 

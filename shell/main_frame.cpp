@@ -38,6 +38,8 @@ constexpr UINT kBackgroundFileId = 50205;
 constexpr UINT kTechnicalSupportTextId = 7000;
 constexpr UINT kHelpOnWindow = 57670;
 constexpr UINT kMenuTextLimit = 50;
+// Tile found no room to lay the windows apart: they were cascaded.
+constexpr UINT kTileCascadedId = 6839;
 constexpr int kMinimumFrameWidth = 840;
 constexpr int kSmallScreenHeight = 480;
 // The report ids of the fixed reports (Reports menu) and of the printed plan.
@@ -189,6 +191,8 @@ void CMainFrame::OnClose() {
     ShowWindow(SW_HIDE);
     PostQuitMessage(0);
 }
+
+void CMainFrame::OnTileCascaded() { MoxMessageBox(kTileCascadedId, MB_OK | MB_ICONINFORMATION, -1); }
 
 void CMainFrame::OnMDIActiveChanged(CMDIChildWnd* active) {
     HMENU menu = m_hMenuDefault;

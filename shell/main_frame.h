@@ -91,6 +91,7 @@ protected:
     void OnClose() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnMDIActiveChanged(CMDIChildWnd* active) override;
+    void OnTileCascaded() override;
 
 private:
     void OnGetMinMaxInfo(MINMAXINFO* limits);

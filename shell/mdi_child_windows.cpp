@@ -9,6 +9,7 @@
 #include "platform/win/framework/view.h"
 #include "platform/win/messages.h"
 #include "platform/win/styles.h"
+#include "shell/mdi_client.h"
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
 #include "toolkit/engines/desk_top_window.h"
@@ -69,6 +70,11 @@ LRESULT CMDIBaseWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (msg == WM_HELPHITTEST) return static_cast<LRESULT>(-1);
+    if (msg == WM_WINDOWPOSCHANGED || msg == WM_SHOWWINDOW || msg == WM_DESTROY) {
+        // The client's picture shows only where no plan window covers it.
+        if (auto* client = dynamic_cast<CMdiClient*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))))
+            client->PlanWindowChanged();
+    }
     if (msg == WM_COMMANDHELP) {
         // A help id given with the request is the topic, whatever the window.
         if (lParam != 0)

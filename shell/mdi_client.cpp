@@ -30,11 +30,39 @@ BOOL CMdiClient::SetBitmap(const std::string& path) {
     return m_bitmap != nullptr;
 }
 
+RECT CMdiClient::PictureRect() const {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const int left = (client.right - m_width) / 2;
+    const int top = (client.bottom - m_height) / 2;
+    return RECT{left, top, left + m_width, top + m_height};
+}
+
+bool CMdiClient::IsPictureCovered() const {
+    if (!m_bitmap || !m_hWnd) return false;
+    const RECT picture = PictureRect();
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        RECT r;
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        if (r.left < picture.right && picture.left < r.right && r.top < picture.bottom && picture.top < r.bottom)
+            return true;
+    }
+    return false;
+}
+
+void CMdiClient::PlanWindowChanged() {
+    if (!m_bitmap || !m_hWnd) return;
+    const RECT picture = PictureRect();
+    ::InvalidateRect(m_hWnd, &picture, TRUE);
+}
+
 BOOL CMdiClient::OnEraseBkgnd(CDC* dc) {
     RECT client;
     GetClientRect(&client);
     FillRect(dc->m_hDC, &client, GetSysColorBrush(COLOR_BTNSHADOW));
-    if (!m_bitmap) return TRUE;
+    if (!m_bitmap || IsPictureCovered()) return TRUE;
     const CPaletteSelection palette(dc->m_hDC, GetAppPalette(), FALSE);
     HDC memory = CreateCompatibleDC(dc->m_hDC);
     {

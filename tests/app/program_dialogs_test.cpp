@@ -43,19 +43,29 @@ TEST_F(ProgramDialogs, ADialogOffersNeitherMinimiseNorMaximiseNorSizing) {
 }
 
 // Each tab chosen in turn: the sides and top of every tab shown are black
-// whichever is chosen, also where a caption is about as wide as its tab.
+// whichever is chosen, also where a caption is about as wide as its tab;
+// the chosen tab's caption, in bold, fits whole inside its outline, the tabs
+// shown sharing the whole strip (a hidden tab takes none of it).
 TEST_F(ProgramDialogs, EveryTabOfTheAdvancedPlanningOptionsShowsItsOutline) {
     ASSERT_TRUE(Start());
     std::vector<std::string> missing;
     int tabs = 0;
+    RECT lastShown{};
+    LONG stripRight = -1;
     WhenShown<CAdvPlanOptionsDlg>([&](CAdvPlanOptionsDlg& dialog) {
         const CTabStrip& strip = *dialog.GetStrip();
         tabs = strip.GetTabCount();
+        stripRight = strip.GetStripRect().right;
+        for (int i = 0; i < tabs; ++i)
+            if (!strip.GetTab(i)->m_hidden) lastShown = strip.GetTab(i)->m_rect;
         for (int chosen = 0; chosen < tabs; ++chosen) {
             if (strip.GetTab(chosen)->m_hidden) continue;
             dialog.SendMessage(kTabSelectMessage, static_cast<WPARAM>(chosen));
             PumpMessages();
             SavePicture(dialog.m_hWnd, "advanced_options_tab" + std::to_string(chosen));
+            const CTab& tab = *strip.GetTab(chosen);
+            const int inside = tab.m_rect.right - tab.m_rect.left - 2 * 3;  // the outline's three lines each side
+            EXPECT_LE(tab.CaptionExtent().cx, inside) << tab.m_caption;
             for (int i = 0; i < tabs; ++i) {
                 if (strip.GetTab(i)->m_hidden) continue;
                 const RECT r = strip.GetTab(i)->m_rect;
@@ -77,6 +87,7 @@ TEST_F(ProgramDialogs, EveryTabOfTheAdvancedPlanningOptionsShowsItsOutline) {
     });
     app->GetMainFrame()->SendMessage(WM_COMMAND, kAdvancedPlanningCommand, 0);
     EXPECT_GE(tabs, kAdvancedOptionsTabs - 1);
+    EXPECT_EQ(lastShown.right, stripRight) << "the tabs shown take the whole strip";
     EXPECT_TRUE(missing.empty()) << (missing.empty() ? "" : missing.front()) << " and " << missing.size() << " in all";
 }
 

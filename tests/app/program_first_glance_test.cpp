@@ -14,6 +14,7 @@
 #include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
 #include "tests/app/program_fixture.h"
+#include "toolkit/engines/graph_instance.h"
 
 namespace program_first_glance_test {
 
@@ -65,6 +66,27 @@ TEST_F(ProgramFirstGlance, TodaysDollarsIsKeptWithThePlanAndTheSentenceFollowsIt
         EXPECT_EQ(page->GetPortfolioGraph().GetTodaysDollars(), chosen);
         EXPECT_EQ(SaysTodaysDollars(*page), chosen) << Sentence(*page);
         SavePicture(app->GetMainFrame()->m_hWnd, chosen ? "first_glance_reopened_todays" : "first_glance_reopened");
+    }
+}
+
+// The page's graph, for each sample household, leaves its bars more than a
+// strip below its title, axis caption, years and legend (the family's has
+// four rows).
+TEST_F(ProgramFirstGlance, TheGraphHasRoomForItsBars) {
+    for (const char* sample : {"sample_single.bvp", "sample_couple.bvp", "sample_family.bvp"}) {
+        SCOPED_TRACE(sample);
+        if (app) Stop();
+        ASSERT_FALSE(StartWithSample(sample, "Glance").empty());
+        CRes1stGlanceDlg* page = Glance();
+        ASSERT_NE(page, nullptr);
+        PumpMessages();
+        const CEFGraphCtl& graph = page->GetPortfolioGraph();
+        SavePicture(app->GetMainFrame()->m_hWnd, std::string("first_glance_") + sample);
+        const int plot = GraphQuery(graph.m_graph, nullptr, 4, nullptr, FALSE) -
+                         GraphQuery(graph.m_graph, nullptr, 3, nullptr, FALSE);
+        // Room for at least three axis labels, not a strip of two.
+        EXPECT_GE(plot, 50);
+        std::filesystem::remove(documents / "Glance.bvp");
     }
 }
 

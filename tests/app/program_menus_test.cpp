@@ -19,6 +19,7 @@
 #include "shell/main_frame.h"
 #include "shell/model/outside_settings.h"
 #include "shell/plan_template_doc.h"
+#include "shell/web_opener.h"
 #include "tests/app/program_fixture.h"
 #include "tests/shell/model/fake_outside_settings.h"
 
@@ -93,6 +94,33 @@ TEST_F(ProgramMenus, AnOnlineItemOpensOnlyAWebAddress) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/news"})
         << "the caption's equals sign does not split the address when the command runs";
     SetShellOpenHook(previous);
+}
+
+// An Online item the desktop cannot open (no web browser) tells the user
+// so, naming the page; one it opens says nothing.
+TEST_F(ProgramMenus, AnOnlineItemTheDesktopCannotOpenSaysSo) {
+    std::ofstream(runtime / "partner.ini") << "[Partner Info]\nPartner=Acme\n[Online Menu]\n"
+                                              "MenuItem0=News,https://example.org/news\n";
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    for (const BOOL opens : {FALSE, TRUE}) {
+        SCOPED_TRACE(opens);
+        int asked = 0;
+        const ShellOpenHook previous = SetShellOpenHook([&](const std::string&) {
+            ++asked;
+            return opens;
+        });
+        boxes.clear();
+        frame->SendMessage(WM_COMMAND, 32854, 0);
+        PumpMessages();
+        SetShellOpenHook(previous);
+        EXPECT_EQ(asked, 1);
+        ASSERT_EQ(boxes.size(), opens ? 0u : 1u);
+        if (!opens) {
+            EXPECT_EQ(boxes[0].text, Text(kNoWebBrowserId, "https://example.org/news"));
+            EXPECT_NE(boxes[0].text.find("no web browser"), std::string::npos) << boxes[0].text;
+        }
+    }
 }
 
 TEST_F(ProgramMenus, TechnicalSupportJoinsThePlanHelpMenuOnce) {

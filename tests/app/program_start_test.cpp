@@ -3,6 +3,7 @@
 // line opens.
 
 #include <fstream>
+#include <vector>
 
 #include "core/capped_amount.h"
 #include "core/indexed_amount.h"
@@ -15,10 +16,13 @@
 #include "platform/base/user_config.h"
 #include "platform/win/host_window.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/paint.h"
 #include "platform/win/window.h"
 #include "shell/main_frame.h"
 #include "shell/mdi_client.h"
+#include "shell/mox_app.h"
 #include "shell/plan_template_doc.h"
+#include "shell/splash_dialog.h"
 #include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 #include "tests/app/program_fixture.h"
@@ -46,6 +50,46 @@ TEST_F(ProgramStart, TheMainWindowShowsThePictureCentredInItsEmptyClient) {
     const int top = (r.bottom - frame->GetMdiClient()->GetBitmapHeight()) / 2;
     EXPECT_EQ(GetWindowPicturePixel(client, left + 1, top + 1), RGB(200, 210, 222));
     EXPECT_NE(GetWindowPicturePixel(client, left - 2, top - 2), RGB(200, 210, 222));
+}
+
+// Once the splash goes at its time, nothing of a picture peeks out from
+// under the new plan's window: the client beside and below the window is
+// its plain grey. The client's picture shows whole again when the plan's
+// window goes.
+TEST_F(ProgramStart, NoPieceOfAPictureStaysBesideTheNewPlansWindow) {
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Plans().size(), 1u);
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(app->GetSplash(), nullptr) << "the splash is up while the plan opens";
+    while (app->GetSplash()) PumpMessagesFor(50);
+    PumpMessages();
+    SavePicture(frame->m_hWnd, "splash_gone");
+    const HWND client = frame->m_hWndMDIClient;
+    RECT area;
+    GetClientRect(client, &area);
+    const HWND plan = GetWindow(client, GW_CHILD);
+    ASSERT_NE(plan, nullptr);
+    RECT window;
+    GetWindowRect(plan, &window);
+    MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&window), 2);
+    const RECT picture{(area.right - frame->GetMdiClient()->GetBitmapWidth()) / 2,
+                       (area.bottom - frame->GetMdiClient()->GetBitmapHeight()) / 2,
+                       (area.right + frame->GetMdiClient()->GetBitmapWidth()) / 2,
+                       (area.bottom + frame->GetMdiClient()->GetBitmapHeight()) / 2};
+    ASSERT_TRUE(window.bottom > picture.top && window.bottom < picture.bottom) << "the window covers part of it";
+    const COLORREF grey = GetWindowPicturePixel(client, area.right - 1, area.bottom - 1);
+    int pictured = 0;
+    for (int y = picture.top; y < picture.bottom; y += 5)
+        for (int x = picture.left; x < picture.right; x += 5)
+            if (!(x >= window.left && x < window.right && y >= window.top && y < window.bottom))
+                pictured += GetWindowPicturePixel(client, x, y) != grey;
+    EXPECT_EQ(pictured, 0) << "points of a picture beside the plan's window";
+
+    app->CloseAllDocuments();
+    PumpMessages();
+    EXPECT_EQ(GetWindowPicturePixel(client, area.right / 2, area.bottom / 2), RGB(228, 234, 242));
+    EXPECT_EQ(GetWindowPicturePixel(client, picture.left + 1, picture.bottom - 2), RGB(200, 210, 222))
+        << "the whole picture, its lower part too";
 }
 
 TEST_F(ProgramStart, EachCheckStopsOrWarnsAsItShould) {

@@ -121,6 +121,92 @@ TEST_F(ProgramWindowMenu, CascadeAndTileLayOutThePlanWindows) {
         EXPECT_FALSE(Enabled(frame, id)) << "no plan window: " << id;
 }
 
+// Window > Tile over two plans' notebooks and their result windows, in the
+// frame as the program opens it, maximised and wider still: where the
+// client holds them at their smallest sizes no window lies over another
+// (a graph beside the notebooks takes a column with one of them); where it
+// cannot, the user is told and the windows are cascaded. Either way every
+// title bar lies in the client, uncovered, where the user can take it.
+TEST_F(ProgramWindowMenu, TileLaysTheWindowsApartOrSaysWhyItCascadesThem) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = app->GetMainFrame();
+    app->NewPlanNoDisclaimer();
+    ASSERT_EQ(Plans().size(), 2u);
+    enum Frame { kAsOpened, kMaximised, kWide };
+    const struct {
+        const char* name;
+        int graphs;     // of the second plan
+        int reports;    // of the first plan
+        bool apart[3];  // by frame
+    } cases[] = {
+        {"two plans", 0, 0, {false, true, true}},
+        {"two plans and a graph", 1, 0, {false, false, true}},
+        {"eight windows", 3, 3, {false, false, false}},
+    };
+    const char* frames[] = {"opened", "maximised", "wide"};
+    RECT opened;
+    GetWindowRect(frame->m_hWnd, &opened);
+    const int titleBar = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    for (const auto& c : cases) {
+        for (const Frame f : {kAsOpened, kMaximised, kWide}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + frames[f]);
+            frame->ShowWindow(f == kMaximised ? SW_MAXIMIZE : SW_RESTORE);
+            if (f == kAsOpened)
+                MoveWindow(frame->m_hWnd, opened.left, opened.top, opened.right - opened.left,
+                           opened.bottom - opened.top, TRUE);
+            if (f == kWide) MoveWindow(frame->m_hWnd, 0, 0, 1600, 900, TRUE);
+            PumpMessages();
+            // Only the windows of the case are open.
+            for (CPlanTemplateDoc* plan : Plans()) {
+                std::vector<HWND> results;
+                for (CView* view : plan->GetViews())
+                    if (view != NotebookView(plan)) results.push_back(view->GetParentFrame()->m_hWnd);
+                for (HWND result : results) ::SendMessage(result, WM_CLOSE, 0, 0);
+            }
+            PumpMessages();
+            for (int i = 0; i < c.graphs; ++i)
+                ASSERT_NE(app->OpenViewWindow(app->GetGraphTemplate(), *Plans().back(), 35), nullptr);
+            for (int i = 0; i < c.reports; ++i)
+                ASSERT_NE(app->OpenViewWindow(app->GetReportTemplate(), *Plans()[0], 105), nullptr);
+
+            boxes.clear();
+            frame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+            PumpMessages();
+            // Front to back.
+            std::vector<HWND> windows;
+            for (HWND h = GetWindow(frame->m_hWndMDIClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+                if (IsWindowVisible(h)) windows.push_back(h);
+            ASSERT_EQ(windows.size(), static_cast<size_t>(2 + c.graphs + c.reports));
+            SavePicture(frame->m_hWnd, "window_tile_" + std::to_string(windows.size()) + "_" + frames[f]);
+            EXPECT_EQ(Shown(6839), c.apart[f] ? 0 : 1) << "told when they are cascaded";
+            RECT client;
+            GetClientRect(frame->m_hWndMDIClient, &client);
+            for (size_t i = 0; i < windows.size(); ++i) {
+                SCOPED_TRACE(GetWindowTextString(windows[i]));
+                const RECT r = RectInWindow(frame->m_hWndMDIClient, windows[i]);
+                const RECT title{r.left, r.top, r.right, r.top + titleBar};
+                EXPECT_TRUE(title.left >= 0 && title.top >= 0 && title.right <= client.right &&
+                            title.bottom <= client.bottom)
+                    << "title bar " << title.left << "," << title.top << "-" << title.right << "," << title.bottom
+                    << " in " << client.right << " x " << client.bottom;
+                for (size_t j = 0; j < windows.size(); ++j) {
+                    if (j == i) continue;
+                    const RECT o = RectInWindow(frame->m_hWndMDIClient, windows[j]);
+                    const auto meets = [&o](const RECT& a) {
+                        return a.left < o.right && o.left < a.right && a.top < o.bottom && o.top < a.bottom;
+                    };
+                    if (c.apart[f]) {
+                        EXPECT_FALSE(meets(r)) << "over " << GetWindowTextString(windows[j]);
+                    }
+                    if (j < i) {
+                        EXPECT_FALSE(meets(title)) << "title bar under " << GetWindowTextString(windows[j]);
+                    }
+                }
+            }
+        }
+    }
+}
+
 bool InsideClient(CMainFrame* frame, HWND window) {
     RECT client;
     GetClientRect(frame->m_hWndMDIClient, &client);

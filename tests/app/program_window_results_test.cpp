@@ -9,6 +9,7 @@
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "platform/win/framework/view.h"
+#include "platform/win/host_window.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/window.h"
 #include "results/ef_report_ctl.h"
@@ -143,6 +144,38 @@ TEST_F(ProgramResultWindows, ARecalculationUpdatesEveryResultWindow) {
     for (CResultPageDlg* page : pages)
         EXPECT_NE(page->GetParentFrame()->GetWindowText().find("2030 to 2039"), std::string::npos)
             << page->GetParentFrame()->GetWindowText();
+}
+
+// Zoom, Later and Earlier, clicked as the user does, change the years the
+// graph shows, and the window's caption names the years shown each time.
+TEST_F(ProgramResultWindows, AGraphsCaptionFollowsTheYearsItsButtonsShow) {
+    ASSERT_TRUE(Start());
+    CPlanTemplateDoc* plan = Plans()[0];
+    CResultPageDlg* page = Run(kForecastGraphsCommand);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetControl(), nullptr);
+    CFrameWnd* frame = page->GetParentFrame();
+    const auto shownTitle = [&] {
+        std::string title;
+        page->GetControl()->GetTitle(title, -1);
+        return title;
+    };
+    std::string before = frame->GetWindowText();
+    ASSERT_EQ(before, plan->GetTitle() + ": " + shownTitle());
+    for (const auto& [button, name] : {std::pair<int, const char*>{result_page::kZoom, "Zoom"},
+                                       {result_page::kLater, "Later"},
+                                       {result_page::kEarlier, "Earlier"}}) {
+        SCOPED_TRACE(name);
+        const HWND hwnd = ::GetDlgItem(page->m_hWnd, button);
+        ASSERT_TRUE(hwnd && ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd));
+        DeliverClick(hwnd, 4, 4);
+        PumpMessages();
+        const std::string now = frame->GetWindowText();
+        EXPECT_NE(now, before) << "other years are shown";
+        EXPECT_EQ(now, plan->GetTitle() + ": " + shownTitle());
+        before = now;
+    }
+    SavePicture(app->GetMainFrame()->m_hWnd, "graph_caption_after_earlier");
 }
 
 TEST_F(ProgramResultWindows, AWindowKeepsShowingItsOwnPlan) {

@@ -46,6 +46,8 @@ BOOL CTabDlg::OnInitDialog() {
     m_strip = std::make_unique<CTabStrip>(record);
     GiveColorsToStrip();
     m_strip->LayoutTabs(m_stripRect);
+    // Only the tabs shown share the strip, each wide enough for its caption.
+    m_strip->RefreshGeometry();
     CTab* current = m_strip->GetTab(m_strip->GetCurrentTab());
     const int panel =
         m_strip->PanelIndexOf(MakeTabSpec(m_strip->GetCurrentTab(), current ? current->m_currentPage : -1));

@@ -24,6 +24,8 @@ constexpr int kPlainFont = 0;    // 8-point regular
 constexpr int kCornerCut = 4;
 // The lines round a tab: black, then two of highlight (shadow on the right).
 constexpr int kOutlineWidth = 3;
+// Room between a caption and its tab's outline.
+constexpr int kCaptionPadding = 3;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 void Line(HDC hdc, int x1, int y1, int x2, int y2) {
@@ -88,6 +90,27 @@ private:
     int m_rest;
     bool m_first = true;
 };
+
+// The widths of the tabs shown: an even share each, as long as every
+// caption fits its share; otherwise each takes what its caption needs and
+// the rest is shared evenly. Captions wider together than the strip leave
+// the even shares.
+std::vector<int> ShareStrip(int width, const std::vector<int>& needs) {
+    const int count = static_cast<int>(needs.size());
+    std::vector<int> widths;
+    WidthShare even(width, count);
+    for (int i = 0; i < count; ++i) widths.push_back(even.Next());
+    int needed = 0;
+    bool fit = true;
+    for (int i = 0; i < count; ++i) {
+        needed += needs[i];
+        fit = fit && needs[i] <= widths[i];
+    }
+    if (fit || needed > width) return widths;
+    WidthShare rest(width - needed, count);
+    for (int i = 0; i < count; ++i) widths[i] = needs[i] + rest.Next();
+    return widths;
+}
 
 }  // namespace
 
@@ -189,7 +212,7 @@ BOOL CTab::HitTest(POINT p, BOOL selectableOnly) const {
     return !selectableOnly || IsSelectable();
 }
 
-RECT CTab::CaptionRect() const {
+SIZE CTab::CaptionExtent() const {
     SIZE extent{0, 0};
     if (HDC screen = GetDC(nullptr)) {
         {
@@ -198,6 +221,11 @@ RECT CTab::CaptionRect() const {
         }
         ReleaseDC(nullptr, screen);
     }
+    return extent;
+}
+
+RECT CTab::CaptionRect() const {
+    const SIZE extent = CaptionExtent();
     const int left = m_rect.left + ((m_rect.right - m_rect.left) - extent.cx) / 2;
     const int top = m_rect.top + ((m_rect.bottom - m_rect.top) - extent.cy) / 2;
     // Kept inside the tab's outline: a caption about as wide as its tab
@@ -450,15 +478,21 @@ int CTabStrip::CountShownTabs() const {
     return shown;
 }
 
-void CTabStrip::RefreshGeometry() {
-    WidthShare widths(m_stripRect.right - m_stripRect.left, CountShownTabs());
+void CTabStrip::RefreshGeometry() { PlaceShownTabs(); }
+
+void CTabStrip::PlaceShownTabs() {
+    std::vector<int> needs;
+    for (const auto& tab : m_tabs)
+        if (!tab->m_hidden) needs.push_back(tab->CaptionExtent().cx + 2 * (kOutlineWidth + kCaptionPadding));
+    const std::vector<int> widths = ShareStrip(m_stripRect.right - m_stripRect.left, needs);
     int x = m_stripRect.left;
+    size_t shown = 0;
     for (const auto& tab : m_tabs) {
         if (tab->m_hidden) {
             tab->SetRect(RECT{x, m_stripRect.top, x, m_stripRect.top});
             continue;
         }
-        const int width = widths.Next();
+        const int width = widths[shown++];
         tab->SetRect(RECT{x, m_stripRect.top, x + width, m_stripRect.top + m_tabHeight});
         x += width;
     }

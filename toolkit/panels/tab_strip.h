@@ -88,6 +88,8 @@ public:
     short SelectPage(short index);
     // The caption's rectangle: its extent in the bold font centred in the tab.
     RECT CaptionRect() const;
+    // The caption's size in the bold font of a chosen tab.
+    SIZE CaptionExtent() const;
 
     std::string m_caption;
     WORD m_pageId = 0;
@@ -173,6 +175,9 @@ public:
     COLORREF m_shadowColor = RGB(128, 128, 128);
 
 private:
+    // The tabs not hidden side by side across the strip (hidden ones take
+    // no width), each wide enough for its caption where the strip allows.
+    void PlaceShownTabs();
     int StepToSelectableTab(int step, bool wrap) const;
     TabSpec StepSpec(int step, bool wrap) const;
     std::unique_ptr<CTab> MakeTab() const;

@@ -106,8 +106,14 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* query) {
     switch (id) {
     case ID_WINDOW_ARRANGE: MDIIconArrange(); break;
     case ID_WINDOW_CASCADE: MDICascade(); break;
-    case ID_WINDOW_TILE_HORZ: MDITile(MDITILE_HORIZONTAL); break;
-    default: MDITile(MDITILE_VERTICAL); break;
+    default:
+        // Windows too large to lie apart are cascaded instead, every title
+        // bar in sight, and the user is told why.
+        if (!MDITile(id == ID_WINDOW_TILE_HORZ ? MDITILE_HORIZONTAL : MDITILE_VERTICAL)) {
+            MDICascade();
+            OnTileCascaded();
+        }
+        break;
     }
     return TRUE;
 }
@@ -207,15 +213,17 @@ void CMDIFrameWnd::MDICascade() {
     KeepChildrenInside();
 }
 
-void CMDIFrameWnd::MDITile(UINT how) {
-    if (!m_hWndMDIClient) return;
+BOOL CMDIFrameWnd::MDITile(UINT how) {
+    if (!m_hWndMDIClient) return TRUE;
     const SIZE area = ArrangeIconsAndMeasure();
     const std::vector<HWND> children = VisibleChildren(false);
     std::vector<SIZE> smallest;
     for (HWND child : children) smallest.push_back(SmallestSize(child));
     const std::vector<RECT> rects = TileRects(area, smallest, (how & MDITILE_HORIZONTAL) != 0);
+    if (!LiesApartInside(rects, area)) return FALSE;
     PlaceChildren(children, rects);
     KeepChildrenInside();
+    return TRUE;
 }
 
 void CMDIFrameWnd::MDIIconArrange() {

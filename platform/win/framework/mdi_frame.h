@@ -46,7 +46,9 @@ public:
     // the order on screen stays. Cascade puts the frontmost child last, at
     // the bottom right; tiling puts it first, at the top left.
     void MDICascade();
-    void MDITile(UINT how);
+    // FALSE, leaving the children where they are, when they cannot all lie
+    // apart at their smallest sizes in the client.
+    BOOL MDITile(UINT how);
     // The minimised children in rows along the client's bottom edge.
     void MDIIconArrange();
     // A maximised child sized to the client; every other child that is not
@@ -67,6 +69,9 @@ public:
 protected:
     // The active child changed (null: none is left).
     virtual void OnMDIActiveChanged(CMDIChildWnd*) {}
+    // The Window menu's Tile found no room to lay the children apart and
+    // cascaded them instead.
+    virtual void OnTileCascaded() {}
     int OnCreate(CREATESTRUCT* cs) override;
     void OnSize(UINT type, int cx, int cy) override;
     // WM_COMMANDHELP goes to the active child first; its answer is the frame's.

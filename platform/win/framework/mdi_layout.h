@@ -22,9 +22,13 @@ std::vector<RECT> CascadeRects(SIZE client, int count, int step);
 // its windows, a window at least its own, and the others share the rest.
 // When the smallest sizes do not fit that grid, the nearest number of
 // columns (rows) where they fit is taken, more before fewer, so that no
-// window lies over another; when none fits, the usual grid, whose windows
-// then reach past the client.
+// window lies over another; when no even grid fits, the windows are grouped
+// into columns (rows) by size where that lets them fit, each group keeping
+// their order; when nothing fits, the usual grid, whose windows then reach
+// past the client.
 std::vector<RECT> TileRects(SIZE client, const std::vector<SIZE>& smallest, bool horizontal);
+// Whether the rectangles all lie inside the client, none over another.
+bool LiesApartInside(const std::vector<RECT>& rects, SIZE client);
 
 // Minimised windows in rows along the client's bottom edge, from the left,
 // a new row above when one is full.

@@ -93,11 +93,17 @@ TEST(MdiLayout, TilingKeepsEveryWindowAtItsSmallestSize) {
          true,
          {"0,0-600,100", "0,100-600,200", "0,200-600,300", "0,300-600,400"},
          "too wide for two columns: one"},
+        {{{350, 150}, {250, 250}, {350, 150}},
+         true,
+         {"0,0-350,200", "350,0-600,400", "0,200-350,400"},
+         "no even grid fits: the two wide ones share a column"},
         {{{500, 500}, {500, 500}}, true, {"0,0-600,500", "0,500-600,1000"}, "nothing fits: the usual grid"},
     };
     for (const auto& t : tiles) {
         SCOPED_TRACE(t.why);
-        EXPECT_EQ(Texts(TileRects(SIZE{600, 400}, t.smallest, t.horizontal)), t.rects);
+        const std::vector<RECT> rects = TileRects(SIZE{600, 400}, t.smallest, t.horizontal);
+        EXPECT_EQ(Texts(rects), t.rects);
+        EXPECT_EQ(LiesApartInside(rects, SIZE{600, 400}), t.rects.back() != "0,500-600,1000");
     }
 }
 
