@@ -389,8 +389,9 @@ std::string CExpense::AssumptionName(uint32_t id) {
         std::string pattern;
         LoadResString(pattern, kAssumptionNameTextId);
         const CStrDateA* events = ObjectEventDates(*this);
+        // The years a new amount would change: none after its owner's death.
         name = FormatTemplate(pattern, GetName(), std::to_string(GetStartDate().Resolve(events).GetYear()),
-                              std::to_string(GetLastYear()));
+                              std::to_string(GetLastYearInEffect()));
     }
     std::string suffix;
     LoadResString(suffix, IsPercentAssumption() ? kPercentSuffixTextId : kAmountSuffixTextId);

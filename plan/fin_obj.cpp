@@ -239,6 +239,13 @@ int CFinObj::GetLastYear() const {
     return end.Resolve(ObjectEventDates(*this)).GetYear();
 }
 
+int CFinObj::GetLastYearInEffect() const {
+    const int last = GetLastYear();
+    if (!IsFirstPersonOwner() && !IsSpouseOwner()) return last;
+    const CSDate death = GetOwnerLimit().Resolve(ObjectEventDates(*this));
+    return death.IsUnsetOrInvalid() ? last : std::min(last, death.GetYear());
+}
+
 std::string CFinObj::GetDateRangeText() const {
     const CStrDateA* events = ObjectEventDates(*this);
     std::string text;

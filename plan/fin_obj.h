@@ -124,6 +124,10 @@ public:
     // The calendar year of the end as a page or a report names it: the last
     // year a whole-years period runs (WholeYearsLastYear), else the end's.
     int GetLastYear() const;
+    // The last year the object still runs: GetLastYear, or the year of its
+    // owner's death when the owner dies before it (a person's object ends
+    // with its owner's life).
+    int GetLastYearInEffect() const;
     bool StartsAfterToday() const;
     // Database text 15: the name, the start's year and the last year.
     std::string GetDateRangeText() const;

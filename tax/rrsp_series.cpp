@@ -34,6 +34,8 @@ struct RrspYears {
     // minimum-distribution age less one year.
     CSDate stop;
     int16_t birthYear = 0;
+    // The year the person dies: no room is left to anyone after it.
+    int16_t deathYear = 0;
     int16_t firstDistributionAge = 0;
     // 12 / (13 - m): a first-year amount as a whole year's.
     double annualise = 1.0;
@@ -58,6 +60,9 @@ bool GetYears(const CPlanContext& plan, bool firstPerson, RrspYears& years) {
         CSDate::MakeSymbolic(firstPerson ? event_date::kYourBirth : event_date::kSpouseBirth).Resolve(events);
     years.firstDistributionAge = constants->GetMinDistribution().firstAge;
     years.birthYear = static_cast<int16_t>(birth.GetYear());
+    const CSDate death =
+        CSDate::MakeSymbolic(firstPerson ? event_date::kYourDeath : event_date::kSpouseDeath).Resolve(events);
+    years.deathYear = static_cast<int16_t>(death.IsUnsetOrInvalid() ? years.last.GetYear() : death.GetYear());
     years.stop = birth.PlusMonths((years.firstDistributionAge - 1) * 12);
     return true;
 }
@@ -248,7 +253,9 @@ void CalcRrspLimitSeries(CCellA& series, CPlanContext& plan, bool firstPerson) {
             cells[0] = info != nullptr ? info->GetStartingLimit() : CCell(0.0);
             continue;
         }
-        if (firstYear + i > lastCarryYear) {
+        // A limit is the person's own: it ends with the first minimum
+        // distribution age, and with the person's life.
+        if (firstYear + i > lastCarryYear || firstYear + i > years.deathYear) {
             cells[i] = 0.0;
             continue;
         }

@@ -151,7 +151,8 @@ std::string CTaxDefContrib::AssumptionName(uint32_t id) {
     std::string suffix;
     LoadResString(suffix, IsPercentAssumption(id) ? kPercentSuffixTextId : kAmountSuffixTextId);
     const CStrDateA* events = ObjectEventDates(*this);
+    // The years a new amount would change: none after its owner's death.
     return FormatTemplate(pattern, child->GetName(), std::to_string(GetStartDate().Resolve(events).GetYear()),
-                          std::to_string(GetLastYear())) +
+                          std::to_string(GetLastYearInEffect())) +
            suffix;
 }

@@ -3,6 +3,7 @@
 #include "core/text_string_table.h"
 #include "core/text_template.h"
 #include "core/typed_values.h"
+#include "pages/model/planned_return.h"
 #include "plan/health_info.h"
 #include "plan/info.h"
 
@@ -43,8 +44,10 @@ std::string ActuarialSentence(std::string_view tmpl, const CHealthInfo& health, 
 
 std::string YearsOfRetirementSentence(const CInfo& info, PagePerson person, std::string_view tmpl, int retirementYear) {
     if (IsDeceasedSpouse(info, person)) return ResText(kSpouseDeceasedId);
-    const int years = DeathAgeOf(info, person) - RetireAgeOf(info, person);
-    if (years <= 0) return NotRetiring(person);
-    const int lastYear = RetireDateOf(info, person).MinusMonths(1).GetYear() + years;
-    return FormatTemplate(tmpl, Number(years), Number(retirementYear), Number(lastYear));
+    const int ages = DeathAgeOf(info, person) - RetireAgeOf(info, person);
+    if (ages <= 0) return NotRetiring(person);
+    const int lastYear = RetireDateOf(info, person).MinusMonths(1).GetYear() + ages;
+    // The years named are counted as the planned-return pages count theirs.
+    return FormatTemplate(tmpl, Number(YearsSpanned(retirementYear, lastYear)), Number(retirementYear),
+                          Number(lastYear));
 }

@@ -33,7 +33,8 @@ std::string ActuarialSentence(std::string_view tmpl, const CHealthInfo& health, 
 // The life-expectancy page's years of retirement Y (stored age at death less
 // retirement age): a spouse whose death month has come "is deceased"
 // (6660); Y of 0 or less is no retirement (6611, 6659); else the template
-// with Y, the retirement year the page opened with, and the year of the
-// last month of retirement (the month before the retirement date, plus Y
-// years).
+// with the count of the years it names (YearsSpanned, as the planned-return
+// pages count), the retirement year the page opened with, and the year of
+// the last month of retirement (the month before the retirement date, plus
+// Y years).
 std::string YearsOfRetirementSentence(const CInfo& info, PagePerson person, std::string_view tmpl, int retirementYear);

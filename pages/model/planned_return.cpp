@@ -17,6 +17,8 @@ CSDate OneMonthBefore(CSDate date) { return CSDate(static_cast<int16_t>(date.Get
 
 }  // namespace
 
+int YearsSpanned(int firstYear, int lastYear) { return lastYear - firstYear + 1; }
+
 ReturnHorizon PlannedReturnHorizon(ReturnVariant variant, HorizonOwner owner, const HorizonDates& dates) {
     const CSDate retirement = owner == HorizonOwner::You      ? dates.yourRetirement
                               : owner == HorizonOwner::Spouse ? dates.spouseRetirement
@@ -33,7 +35,7 @@ std::string HorizonSentence(const ReturnHorizon& horizon, bool youRetired) {
     if (!(horizon.start < horizon.end)) return ResText(youRetired ? kYouRetiredSentenceId : kSpouseRetiredSentenceId);
     const int first = horizon.start.GetYear();
     const int last = horizon.end.GetYear();
-    const int years = last - first + 1;
+    const int years = YearsSpanned(first, last);
     if (years == 1) return FormatTemplate(ResText(kOneYearSentenceId), "1", std::to_string(first));
     return FormatTemplate(ResText(kYearsSentenceId), std::to_string(years), std::to_string(first),
                           std::to_string(last));

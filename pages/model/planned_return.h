@@ -35,6 +35,11 @@ struct ReturnHorizon {
 // household).
 ReturnHorizon PlannedReturnHorizon(ReturnVariant variant, HorizonOwner owner, const HorizonDates& dates);
 
+// The calendar years from the first to the last, both counted: 2048 to 2077
+// is 30 years. Every sentence that names a span of years with its count
+// counts it so, that the pages agree on the same span.
+int YearsSpanned(int firstYear, int lastYear);
+
 // "It will be in effect for %1 years, from %2 to %3." (6862), or for one
 // year (6863); a horizon that is over says who is already retired: you
 // (6907) when your retirement month has come, else your spouse (6906).

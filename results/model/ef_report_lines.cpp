@@ -9,12 +9,15 @@
 #include "core/effect.h"
 #include "core/effect_selector.h"
 #include "core/kind_sets.h"
+#include "core/text_string_table.h"
+#include "core/text_template.h"
 #include "document/moxdoc.h"
 #include "plan/account.h"
 #include "portfolio/tax_def_port.h"
 #include "portfolio/taxable_port.h"
 #include "results/model/ef_report_model.h"
 #include "results/model/shown_scope.h"
+#include "tax/cpp_benefits.h"
 
 using namespace ef_item;
 
@@ -77,6 +80,29 @@ const SimpleLine kSimpleLines[] = {
     {62, 6551, EffectList::Debts, FlagSet_404, true},
     {81, 50298, EffectList::Debts, EffKindsRrspLoans, false},
 };
+
+// The CPP row of a person whose spouse died before them: the survivor's
+// benefit starts with the one-time death benefit in its first year, which
+// the row's name tells, with that year.
+constexpr uint32_t kSurvivorBenefitText = 50166;  // "CPP survivor's benefits"
+constexpr uint32_t kDeathBenefitRowText = 50169;  // "%1 (with the CPP death benefit in %2)"
+
+std::string CppRowName(CMoxDoc& doc, const std::string& name, bool survivorIsSelf) {
+    if (!doc.HasSpouse()) return name;
+    const CEffGen* deceased = survivorIsSelf ? static_cast<const CEffGen*>(doc.GetCppBenefitsSpouse())
+                                             : static_cast<const CEffGen*>(doc.GetCppBenefitsSelf());
+    const CFlagSet kinds = survivorIsSelf ? EffKindsCppSelf() : EffKindsCppSpouse();
+    const std::string survivor = ResText(kSurvivorBenefitText);
+    const CEffectA& inflows = doc.GetEffectList(EffectList::Inflows);
+    for (int i = 0; i < inflows.GetSize(); ++i) {
+        const CEffect* effect = inflows.GetEffect(i);
+        if (deceased == nullptr || effect->GetGenerator() != deceased || effect->GetName() != survivor ||
+            !effect->GetKinds().IsSelectedBy(kinds))
+            continue;
+        return FormatTemplate(ResText(kDeathBenefitRowText), name, std::to_string(effect->GetStart().GetYear()));
+    }
+    return name;
+}
 
 const SimpleLine& SimpleLineOf(uint16_t line) {
     return *std::find_if(std::begin(kSimpleLines), std::end(kSimpleLines),
@@ -233,9 +259,12 @@ void CEFReportModel::ExpandBenefitByPerson(uint32_t label, uint16_t line, const 
     AddPlain(kSubHeading, static_cast<int>(label));
     const int choice = PersonChoice();
     const CInfo& people = m_doc.GetInfo();
-    if (choice != 2) AddItem(kDetail, nullptr, Select(EffectList::Inflows, selfKinds), people.GetYourName(), Base(), 0);
+    const bool cpp = label == kCppLabel;
+    const std::string yours = cpp ? CppRowName(m_doc, people.GetYourName(), true) : people.GetYourName();
+    const std::string spouses = cpp ? CppRowName(m_doc, people.GetSpouseName(), false) : people.GetSpouseName();
+    if (choice != 2) AddItem(kDetail, nullptr, Select(EffectList::Inflows, selfKinds), yours, Base(), 0);
     if (choice == 2 || (choice == 0 && (HasSpouse() || !spouseNeedsPlan)))
-        AddItem(kDetail, nullptr, Select(EffectList::Inflows, spouseKinds), people.GetSpouseName(), Base(), 0);
+        AddItem(kDetail, nullptr, Select(EffectList::Inflows, spouseKinds), spouses, Base(), 0);
     // Without a spouse the total is the first person's alone.
     if (spouseNeedsPlan && !HasSpouse()) presence = Select(EffectList::Inflows, kinds | EffKindsOwnerSelf());
     AddItem(kLineTotal, nullptr, std::move(presence), static_cast<int>(label), Base(), line);

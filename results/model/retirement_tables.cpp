@@ -89,9 +89,10 @@ CSDate LastOwnedMonth(const CMoxDoc& doc, const CInvPort* portfolio, CSDate to) 
 }
 
 // A portfolio empty in some years of from..to after its first year with
-// money (from itself when it never holds any there), while its owner lives:
-// those years, counted as they are listed. The years before from belong to
-// another sentence.
+// money (from itself when it holds none there but did before), while its
+// owner lives: those years, counted as they are listed. The years before
+// from belong to another sentence. A portfolio that never holds money up to
+// to is one the household never opened: saying it is empty tells nothing.
 void AddEmptyYearSentences(CMoxDoc& doc, CReportDef& report, const std::vector<CInvPort*>& portfolios, CSDate from,
                            CSDate last) {
     CYearFlagsA& table = AuditCells(doc);
@@ -99,6 +100,7 @@ void AddEmptyYearSentences(CMoxDoc& doc, CReportDef& report, const std::vector<C
         MarkValueYears(doc, portfolio->GetValueEffect());
         const CSDate to = LastOwnedMonth(doc, portfolio, last);
         if (to < from) continue;
+        if (table.FindFirstFlagged(kEmptyBit, false, CSDate(), to).IsUnset()) continue;
         CSDate first = table.FindFirstFlagged(kEmptyBit, false, from, to);
         if (first.IsUnsetOrInvalid()) first = from;
         if (table.TestBitBetween(kEmptyBit, first, to)) continue;

@@ -23,7 +23,11 @@ constexpr int kNetWorthRoseBit = 2;
 void AddNetWorthIntro(CMoxDoc& doc, CReportDef& report) {
     const bool rapido = doc.IsRapidoPlan();
     report.AddDbTextRow(rapido ? 434 : 433);
-    report.AddDbTextRow(rapido ? 437 : 436);
+    // "When each of you retires" speaks of two people; one alone retires.
+    if (doc.HasSpouse())
+        report.AddDbTextRow(rapido ? 437 : 436);
+    else
+        report.AddDbTextRow(rapido ? 629 : 628);
 }
 
 EffectSelector Investments(CMoxDoc& doc) {

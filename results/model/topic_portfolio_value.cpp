@@ -85,8 +85,8 @@ void AddJointAfterTaxRows(CMoxDoc& doc, CReportDef& report, const CInvPort* join
     if (joint == nullptr) return;
     const double share = TaxedShare(joint);
     const long percent = static_cast<long>(share * 100.0);
-    report.AddDbFormatRow(416, {FormatLong(percent), FormatLong(100 - percent)});
     const bool spouse = doc.HasSpouse();
+    report.AddDbFormatRow(416, {FormatLong(percent), FormatLong(100 - percent), SharedWord(spouse, false)});
     const TaxPeriod periods[] = {TaxPeriod::BeforeRetirement, TaxPeriod::InRetirement};
     const bool shown[] = {NobodyRetiredToday(doc), AnyoneStillRetires(doc)};
     for (int index = 0; index < 2; ++index) {
@@ -95,7 +95,7 @@ void AddJointAfterTaxRows(CMoxDoc& doc, CReportDef& report, const CInvPort* join
         const double own = AverageTaxRate(doc, true, periods[index]);
         const double tax = spouse ? (own + AverageTaxRate(doc, false, periods[index])) * 0.5 : own;
         report.AddDbFormatRow(index == 0 ? 417 : 418,
-                              {spouse ? "shared" : "additional", RateText(rate), AmountToString(tax * 100.0),
+                              {SharedWord(spouse, false), RateText(rate), AmountToString(tax * 100.0),
                                FormatLong(percent), RateText((1.0 - tax * share) * rate)});
     }
 }
@@ -278,7 +278,8 @@ void AddPortfolioValueRows(CMoxDoc& doc, CReportDef& report, AlertClass alertCla
             else
                 report.AddDbTextRow(400);
         }
-        report.AddDbTextRow(IsRetirementAhead(doc) ? 395 : 497);
+        // "When each of you retires" speaks of two people; one alone retires.
+        report.AddDbTextRow(!IsRetirementAhead(doc) ? 497 : doc.HasSpouse() ? 395 : 627);
         AddRetirementValueTable(doc, report, {true, true, true}, dates.planStart, dates.lastMonth);
         AddTableAndRates(doc, report, planMix);
     }

@@ -67,6 +67,8 @@ TEST_F(PeopleSentences, RetirementSentenceFollowsTheStoredAges) {
 constexpr const char* kYouYears = "You are planning to be retired for %1 years, from %2 to %3.";
 constexpr const char* kSpouseYears = "Your spouse is planning to be retired for %1 years, from %2 to %3.";
 
+// The count is of the calendar years the sentence names, as the
+// planned-return pages count the same span.
 TEST_F(PeopleSentences, YearsOfRetirementEndTheMonthBeforeTheRetirementDatePlusTheYears) {
     const SentenceCase cases[] = {
         {[](CInfo&) {}, PagePerson::kYou, "You are planning to be retired for 30 years, from 2056 to 2085.", 0,
@@ -75,8 +77,14 @@ TEST_F(PeopleSentences, YearsOfRetirementEndTheMonthBeforeTheRetirementDatePlusT
              i.SetYourBirthDate("6/15/1991");
              i.SetYourDeathAge(95);
          },
-         PagePerson::kYou, "You are planning to be retired for 30 years, from 2056 to 2086.", 0,
-         "retiring in June 2056"},
+         PagePerson::kYou, "You are planning to be retired for 31 years, from 2056 to 2086.", 0,
+         "retiring in June 2056: 30 years of age touch 31 calendar years"},
+        {[](CInfo& i) {
+             i.SetYourBirthDate("8/1983");
+             i.SetYourDeathAge(94);
+         },
+         PagePerson::kYou, "You are planning to be retired for 30 years, from 2048 to 2077.", 0,
+         "retiring in August 2048 at 65 and living to 94: 2048-2077 is 30 years"},
         {[](CInfo& i) { i.SetYourDeathAge(65); }, PagePerson::kYou, nullptr, 6611, "no year of retirement"},
         {[](CInfo&) {}, PagePerson::kSpouse, "Your spouse is planning to be retired for 30 years, from 2056 to 2085.",
          0, "the spouse: 1/2056 to 93"},

@@ -102,8 +102,8 @@ TEST_F(RetirementTables, APortfolioThatEmptiesIsNamedWithTheYearsItNamesCounted)
         {joint, 2031, 2035, 2026, 2059, Row(402, {caption, Range(2031, 2035), "5"}),
          "refilled: the years named, not to the end"},
         {joint, 2031, 2045, 2026, 2039, Row(402, {caption, Range(2031, 2039), "9"}), "counted to the range's end"},
-        {joint, 2025, 2059, 2040, 2059, Row(402, {caption, Range(2040, 2059), "20"}),
-         "never filled: the range's years alone"},
+        {joint, 2035, 2059, 2040, 2059, Row(402, {caption, Range(2040, 2059), "20"}),
+         "emptied before the range: the range's years alone"},
         {joint, 2045, 2045, 2026, 2059, Row(622, {caption, "2045"}), "one year, no count"},
         {yours, 2031, 2059, 2026, 2059, Row(402, {yours->GetCaption(true), Range(2031, 2058), "28"}),
          "yours while you live: it passes to your spouse after"},
@@ -121,6 +121,12 @@ TEST_F(RetirementTables, APortfolioThatEmptiesIsNamedWithTheYearsItNamesCounted)
         for (const std::string& line : lines)
             EXPECT_EQ(line.find(neverEmpty), std::string::npos) << "never empty, never named";
     }
+
+    // A portfolio that never holds money was never opened: nothing to tell.
+    Values(joint, [](int) { return 0.0; });
+    Values(yours, [](int) { return 100.0; });
+    for (const std::string& line : Table({false, false, true}, false, CSDate(2040, 1), CSDate(2059, 12)))
+        EXPECT_EQ(line.find("|" + caption + "|"), std::string::npos) << line;
 }
 
 TEST_F(RetirementTables, InTodaysDollarsValuesAreConvertedThenRounded) {

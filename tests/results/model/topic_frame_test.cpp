@@ -28,7 +28,8 @@ protected:
 
 TEST_F(TopicFrame, AfterThePlansPeriodOnlyTheIntroductionAndTheRedRow) {
     ScopedFixedTime later{LocalTime{2060, 3, 1}};
-    const Lines expected = Join({Row(433), Row(436), {Red(596)}});
+    // The plan's people retire: one alone, or each of two.
+    const Lines expected = Join({Row(433), Row(doc.HasSpouse() ? 436 : 628), {Red(596)}});
     EXPECT_TRUE(SameLines(expected, Build(BuildNetWorthReport)));
     EXPECT_EQ(title, Db(45));
 }

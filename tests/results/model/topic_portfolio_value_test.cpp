@@ -100,7 +100,7 @@ TEST_F(PortfolioValueReport, TheJointPortfolioIsTaxedAtTheCouplesAverageOrTheSin
         SetSpouse(c.spouse);
         TaxRates(0.30, 0.40);
         const Lines lines = Build(BuildPortfolioValueReport);
-        EXPECT_TRUE(Has(lines, "4:" + Fill(416, {"100", "0"}) + "/"));
+        EXPECT_TRUE(Has(lines, "4:" + Fill(416, {"100", "0", c.word}) + "/"));
         EXPECT_TRUE(Has(lines, "4:" + Fill(417, {c.word, Rate(0.07), c.percent, "100", Rate(c.afterTax)}) + "/"));
         EXPECT_EQ(Containing(lines, "<421|").empty(), !c.spouse) << "the spouse's taxable portfolio with a spouse only";
     }
