@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/current_plan.h"
@@ -27,6 +28,7 @@
 #include "plan/info.h"
 #include "plan/registered_contribution.h"
 #include "platform/base/clock.h"
+#include "results/model/ef_graph_model.h"
 #include "results/model/ef_report_model.h"
 #include "sample/sample_households.h"
 #include "sample/sample_plan_parts.h"
@@ -248,6 +250,55 @@ TEST_P(YearTablesAddUp, ForTheHouseholdAndEachPerson) {
             ExpectSum(sections, signs, *worth, who + ", Net Worth");
             if (ending != nullptr && investments != nullptr)
                 ExpectSum({investments}, {1.0}, *ending, who + ", the investments of the Net Worth");
+        }
+    }
+}
+
+// The graphs draw what the tables count: the portfolios' values add up to
+// the portfolio table's total ending balance, and the employers'
+// contributions are the table's line, without the grant an RESP account
+// takes (drawn apart).
+TEST_P(YearTablesAddUp, TheGraphsDrawWhatTheTablesCount) {
+    const int people = doc.GetInfo().HasSpouse() ? 2 : 0;
+    for (int person = 0; person <= people; ++person) {
+        const std::string who = std::string(GetParam().name) + ", person " + std::to_string(person);
+        const std::vector<Figures> table = Table(6, true, person);
+        const auto total = std::find_if(table.begin(), table.end(),
+                                        [](const Figures& row) { return row.kind == ef_item::kGrandTotal; });
+        ASSERT_NE(total, table.end()) << who;
+        for (const auto& [graphId, line, label] :
+             {std::tuple{int16_t{35}, uint16_t{0}, std::string()},
+              std::tuple{int16_t{31}, uint16_t{15}, std::string("Employer Contributions")}}) {
+            CDisplayOptions options;
+            CEFGraphModel graph(doc, options);
+            graph.SetGraphId(graphId);
+            graph.BuildSeries();
+            ASSERT_EQ(static_cast<size_t>(graph.GetColumnCount()), years.size()) << who;
+            const std::vector<double> data = graph.GetData();
+            Figures drawn{ef_item::kGrandTotal, "drawn", std::vector<double>(years.size(), 0.0)};
+            int series = 0;
+            for (int r = 0; r < graph.GetRowCount(); ++r) {
+                if (!label.empty() && graph.GetSeries()[static_cast<size_t>(r)]->GetName() != label) continue;
+                ++series;
+                for (size_t c = 0; c < years.size(); ++c)
+                    drawn.amounts[c] += data[static_cast<size_t>(r) * years.size() + c];
+            }
+            if (line == 0) {
+                ExpectSum({&drawn}, {1.0}, *total, who + ", the portfolio value graph");
+                continue;
+            }
+            CDisplayOptions lineOptions;
+            CEFReportModel model(doc, lineOptions);
+            model.SetReportId(2);
+            model.SetSingleLine(line);
+            model.BuildReport();
+            std::vector<double> lineTotal(years.size(), 0.0);
+            for (const CEFRow& row : model.Rows())
+                if (row.kind == ef_item::kLineTotal)
+                    for (size_t c = 0; c < years.size(); ++c)
+                        lineTotal[c] = Amount(model.CellText(row, static_cast<int>(c)).text);
+            for (size_t c = 0; c < years.size(); ++c)
+                EXPECT_NEAR(drawn.amounts[c], lineTotal[c], 2.0) << who << ", " << label << ", " << years[c];
         }
     }
 }
