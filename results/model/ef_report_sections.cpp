@@ -142,7 +142,14 @@ CEffect* CEFReportModel::AddAssetRows() {
         const CEffect& balance = *balances->Current();
         if (!balance.GetKinds().IsSelectedBy(EffKindsInvestments())) total->AddSeries(balance, CCellA::kExtendRange);
     }
-    return AddItem(kSectionTotal, std::move(total), nullptr, static_cast<int>(kAssetsLabel), Base(), 0).GetEffect();
+    // The net worth takes the total as the household's is, already in
+    // today's dollars when they are asked for.
+    uint32_t flags = Base();
+    if (flags & kTodaysDollars) {
+        for (int i = 0; i < total->GetCount(); ++i) total->SetAt(i, total->TodaysValueAt(i).Get());
+        flags |= kInTodaysDollars;
+    }
+    return AddItem(kSectionTotal, std::move(total), nullptr, static_cast<int>(kAssetsLabel), flags, 0).GetEffect();
 }
 
 CEffect* CEFReportModel::AddLoanRows() {

@@ -98,10 +98,11 @@ protected:
         ProgramStringTable().Clear();
     }
 
-    std::vector<Figures> Table(int16_t id, bool totalsOnly, int person) {
+    std::vector<Figures> Table(int16_t id, bool totalsOnly, int person, bool todaysDollars = false) {
         doc.GetDeskTopBook()->SetOption(70, person);
         CDisplayOptions options;
         options.totalsOnly = totalsOnly;
+        options.todaysDollars = todaysDollars;
         CEFReportModel model(doc, options);
         model.SetReportId(id);
         model.BuildReport();
@@ -109,7 +110,9 @@ protected:
         for (const CEFRow& row : model.Rows()) {
             Figures figures{row.kind, model.LabelText(row, 0).text, {}};
             for (int c = 0; c < model.GetColumnCount(); ++c) {
-                figures.amounts.push_back(Amount(model.CellText(row, c).text));
+                // Amounts stand on the detail and total rows (a note's text
+                // on its own).
+                figures.amounts.push_back(row.kind >= ef_item::kDetail ? Amount(model.CellText(row, c).text) : 0.0);
                 if (years.size() < static_cast<size_t>(model.GetColumnCount()))
                     years.push_back(model.ColumnDate(c).GetYear());
             }
@@ -250,6 +253,19 @@ TEST_P(YearTablesAddUp, ForTheHouseholdAndEachPerson) {
             ExpectSum(sections, signs, *worth, who + ", Net Worth");
             if (ending != nullptr && investments != nullptr)
                 ExpectSum({investments}, {1.0}, *ending, who + ", the investments of the Net Worth");
+
+            // In today's dollars the totals are converted as their rows are,
+            // the net worth once.
+            for (int16_t id : {int16_t{1}, int16_t{2}, int16_t{3}})
+                CheckSections(Table(id, totalsOnly, person, true), totalsOnly,
+                              who + ", today's dollars, table " + std::to_string(id));
+            const std::vector<Figures> todays = Table(7, totalsOnly, person, true);
+            const std::vector<const Figures*> todaysSections =
+                CheckSections(todays, totalsOnly, who + ", today's dollars, Net Worth");
+            const auto todaysWorth = std::find_if(todays.begin(), todays.end(),
+                                                  [](const Figures& row) { return row.kind == ef_item::kGrandTotal; });
+            ASSERT_NE(todaysWorth, todays.end()) << who;
+            ExpectSum(todaysSections, signs, *todaysWorth, who + ", today's dollars, Net Worth");
         }
     }
 }
