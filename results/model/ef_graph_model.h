@@ -152,6 +152,9 @@ private:
                                            CEffGen* counterpart) const;
     void AddGraphSeries();
     void AddCashFlow();
+    // The employers' contributions the accounts take, without an RESP
+    // account's grant, which the grants' series draws.
+    void AddEmployerContributions(const CFlagSet& kinds, CItemLabel label, uint16_t lineId, uint32_t colour);
     void AddRespGrants();
     void AddNetWorth();
     void AddSavings(bool withLimits);

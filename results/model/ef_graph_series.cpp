@@ -179,7 +179,7 @@ void CEFGraphModel::AddGraphSeries() {
                 AddSelected(EffectList::Inflows, person | row.kinds, static_cast<int>(row.label), row.line, row.colour);
                 continue;
             }
-            AddSelected(EffectList::Transfers, person | row.kinds, static_cast<int>(row.label), row.line, row.colour);
+            AddEmployerContributions(person | row.kinds, static_cast<int>(row.label), row.line, row.colour);
             AddRespGrants();
         }
         break;
@@ -212,6 +212,27 @@ void CEFGraphModel::AddGraphSeries() {
         break;
     default: break;
     }
+}
+
+void CEFGraphModel::AddEmployerContributions(const CFlagSet& kinds, CItemLabel label, uint16_t lineId,
+                                             uint32_t colour) {
+    auto all = Select(EffectList::Transfers, kinds, nullptr, nullptr);
+    bool grant = false;
+    auto others = std::make_unique<CEffect>();
+    for (all->Reset(); !all->AtEnd(); all->Next()) {
+        const CEffect& effect = *all->Current();
+        if (IsRespAccountEffect(effect))
+            grant = true;
+        else
+            others->AddSeries(effect, CCellA::kExtendRange);
+    }
+    if (!grant) {
+        AddSelected(EffectList::Transfers, kinds, std::move(label), lineId, colour);
+        return;
+    }
+    // An RESP account's match is the grant, drawn as a series of its own.
+    Add(std::move(others), nullptr, std::move(label), lineId, colour, SeriesType(),
+        ItemFlags() | summary_item::kOwnsEffect);
 }
 
 void CEFGraphModel::AddRespGrants() {
@@ -291,8 +312,9 @@ void CEFGraphModel::AddPortfolioSeries(int16_t graph) {
         if (graph == 34 || graph == 43) {
             AddSelected(EffectList::Inflows, person | EffKindsWithdrawals(), name, 4, colour, 0, portfolio);
         } else if (graph == 35 || graph == 42) {
-            // A chosen person sees only the portfolios owned by that person alone.
-            if (PersonChoice() != 0 && (portfolio->GetKinds() & CFlagSet::Of({4, 5})) != person) continue;
+            // A chosen person sees the person's own portfolios, the taxable
+            // one too, whose kinds name no owner.
+            if (PersonChoice() != 0 && !IsPersonsPortfolio(m_doc, portfolio, PersonChoice())) continue;
             AddSelected(EffectList::Balances, EffKindsInvestments(), name, 53, colour, 0, portfolio);
         } else {
             AddSelected(EffectList::Transfers, person | EffKindsDeposits(), name, 30, colour, 0, nullptr, portfolio);

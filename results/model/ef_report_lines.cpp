@@ -37,6 +37,7 @@ CFlagSet TaxOnSales() { return EffKindsTaxSaleOfAssets() | EffKindsTaxSaleOfHome
 // Lines 50 (a portfolio's balance) also takes the portfolio filter as its
 // generator.
 constexpr uint16_t kInvestmentsLine = 50;
+constexpr uint16_t kEmployerContributionsLine = 15;
 
 const SimpleLine kSimpleLines[] = {
     {1, 6529, EffectList::Inflows, EffKindsEarnings, true},
@@ -152,7 +153,9 @@ void CEFReportModel::ExpandLine(uint16_t line) {
         ExpandBenefitByPerson(kOasLabel, 14, EffKindsOasBenefits(), EffKindsOwnerSelf() | EffKindsOasBenefits(),
                               EffKindsOwnerSpouse() | EffKindsOasBenefits(), true);
         break;
+    case 15: ExpandEmployerContributions(); break;
     case 16: ExpandRespGrants(); break;
+    case kInvestmentsLine: ExpandInvestments(); break;
     case 18: ExpandRrspLimits(); break;
     case 20: ExpandLivingExpenses(); break;
     case 21: ExpandSavings(); break;
@@ -172,6 +175,8 @@ void CEFReportModel::ExpandLine(uint16_t line) {
 bool CEFReportModel::ExpandSimpleLine(uint16_t line) {
     for (const SimpleLine& simple : kSimpleLines) {
         if (simple.line != line) continue;
+        if (line == kEmployerContributionsLine) return false;
+        if (line == kInvestmentsLine && PersonChoice() != 0) return false;
         const CFlagSet kinds = simple.personKinds ? PersonKinds() | simple.kinds() : simple.kinds();
         CEffGen* generator = line == kInvestmentsLine ? m_filter : nullptr;
         AddItem(kSelectorLine, nullptr, Select(simple.list, kinds, generator), static_cast<int>(simple.label), Base(),
@@ -184,9 +189,7 @@ bool CEFReportModel::ExpandSimpleLine(uint16_t line) {
 bool CEFReportModel::IsSpousePortfolio(const CEffGen* portfolio) const { return IsOwnPortfolio(portfolio, 2); }
 
 bool CEFReportModel::IsOwnPortfolio(const CEffGen* portfolio, int person) const {
-    if (portfolio == nullptr) return false;
-    if (person == 1) return portfolio == m_doc.GetSelfTaxDefPort() || portfolio == m_doc.GetSelfTaxablePort();
-    return portfolio == m_doc.GetSpouseTaxDefPort() || portfolio == m_doc.GetSpouseTaxablePort();
+    return IsPersonsPortfolio(m_doc, portfolio, person);
 }
 
 std::vector<CEffGen*> CEFReportModel::ShownPortfolios() const {
@@ -227,10 +230,72 @@ void CEFReportModel::ExpandSpecialIncome() {
     const CEffGenA& incomes = m_doc.GetIncomeList();
     for (int i = 0; i < incomes.GetSize(); ++i) {
         CEffGen* income = incomes.GetGenerator(i);
-        if (income->MatchesKinds(EffKindsSpecialIncome()))
+        // A taxed special income carries the taxable-income attribute: the
+        // object is found by its category, as its effects are.
+        if (income->GetKinds().IsSelectedBy(EffKindsSpecialIncome()))
             AddItem(kDetail, nullptr, Select(EffectList::Inflows, kinds, income), "", Base(), 0);
     }
     AddItem(kLineTotal, nullptr, std::move(presence), static_cast<int>(kSpecialIncomeLabel), Base(), 6);
+}
+
+void CEFReportModel::ExpandEmployerContributions() {
+    const SimpleLine& simple = SimpleLineOf(kEmployerContributionsLine);
+    const CFlagSet kinds = PersonKinds() | simple.kinds();
+    auto all = Select(simple.list, kinds);
+    // The accounts that file a match, in the order of their effects; an RESP
+    // account's is the grant, which has its own line.
+    std::vector<CEffGen*> accounts;
+    bool grant = false;
+    for (all->Reset(); !all->AtEnd(); all->Next()) {
+        const CEffect& effect = *all->Current();
+        if (IsRespAccountEffect(effect)) {
+            grant = true;
+        } else if (std::find(accounts.begin(), accounts.end(), effect.GetGenerator()) == accounts.end()) {
+            accounts.push_back(effect.GetGenerator());
+        }
+    }
+    all->Reset();
+    if (!grant) {
+        AddItem(kSelectorLine, nullptr, std::move(all), static_cast<int>(simple.label), Base(),
+                kEmployerContributionsLine);
+        return;
+    }
+    auto sum = NewSeries(simple.kinds());
+    std::vector<std::unique_ptr<EffectSelector>> rows;
+    bool present = false;
+    for (CEffGen* account : accounts) {
+        auto row = Select(simple.list, kinds, account);
+        present = present || IsPresent(*row);
+        AddInto(*sum, *row);
+        rows.push_back(std::move(row));
+    }
+    if (!present) return;
+    AddPlain(kSubHeading, static_cast<int>(simple.label), kEmployerContributionsLine);
+    for (auto& row : rows) AddItem(kDetail, nullptr, std::move(row), "", Base(), 0);
+    AddItem(kLineTotal, std::move(sum), nullptr, static_cast<int>(simple.label), Base() | kOwnsSeries,
+            kEmployerContributionsLine);
+}
+
+void CEFReportModel::ExpandInvestments() {
+    // A person's investments are that person's own portfolios, whole, as
+    // the portfolio table shows them: the taxable one's balance carries no
+    // owner's kinds.
+    const SimpleLine& simple = SimpleLineOf(kInvestmentsLine);
+    auto sum = NewSeries(simple.kinds());
+    std::vector<std::unique_ptr<EffectSelector>> rows;
+    bool present = false;
+    for (CEffGen* portfolio : ShownPortfolios()) {
+        if (!IsOwnPortfolio(portfolio, PersonChoice())) continue;
+        auto row = Select(simple.list, simple.kinds(), portfolio);
+        present = present || IsPresent(*row);
+        AddInto(*sum, *row);
+        rows.push_back(std::move(row));
+    }
+    if (!present) return;
+    AddPlain(kSubHeading, static_cast<int>(simple.label), kInvestmentsLine);
+    for (auto& row : rows) AddItem(kDetail, nullptr, std::move(row), "", Base(), 0);
+    AddItem(kLineTotal, std::move(sum), nullptr, static_cast<int>(simple.label), Base() | kOwnsSeries,
+            kInvestmentsLine);
 }
 
 void CEFReportModel::ExpandRespGrants() {
@@ -280,8 +345,11 @@ void CEFReportModel::ExpandLivingExpenses() {
 
 void CEFReportModel::ExpandSavings() {
     const int choice = PersonChoice();
-    auto presence = Select(EffectList::Outflows, EffKindsSavings());
-    auto filtered = Select(EffectList::Outflows, EffKindsSavings(), nullptr, m_filter);
+    // A person's view lists the person's own savings, as its total counts
+    // them: what both save together is neither's.
+    const CFlagSet kinds = PersonKinds() | EffKindsSavings();
+    auto presence = Select(EffectList::Outflows, kinds);
+    auto filtered = Select(EffectList::Outflows, kinds, nullptr, m_filter);
     // Savings paid into no portfolio count with each person's tax-deferred
     // portfolio.
     auto selfSum = NewSeries(EffKindsSavings());
@@ -303,7 +371,7 @@ void CEFReportModel::ExpandSavings() {
     const CEffGenA& portfolios = m_doc.GetPortfolioList();
     for (int i = 0; i < portfolios.GetSize(); ++i) {
         CEffGen* portfolio = portfolios.GetGenerator(i);
-        auto paid = Select(EffectList::Outflows, EffKindsSavings(), nullptr, portfolio);
+        auto paid = Select(EffectList::Outflows, kinds, nullptr, portfolio);
         std::unique_ptr<CEffect>* own = portfolio == m_doc.GetSelfTaxDefPort()     ? &selfSum
                                         : portfolio == m_doc.GetSpouseTaxDefPort() ? &spouseSum
                                                                                    : nullptr;
@@ -317,7 +385,7 @@ void CEFReportModel::ExpandSavings() {
             AddItem(kDetail, nullptr, std::move(paid), portfolio->GetName(), Base(), 30);
         }
     }
-    AddItem(kLineTotal, nullptr, Select(EffectList::Outflows, EffKindsSavings(), nullptr, m_filter),
+    AddItem(kLineTotal, nullptr, Select(EffectList::Outflows, kinds, nullptr, m_filter),
             static_cast<int>(kSavingsLabel), Base(), 21);
 }
 

@@ -237,6 +237,11 @@ private:
     // The RESPs' government grants, which the plan files with the
     // employers' contributions, apart and by name.
     void ExpandRespGrants();
+    // The employers' contributions the accounts take, without an RESP
+    // account's grant (counted on the grants' line).
+    void ExpandEmployerContributions();
+    // The investments: a person's are the person's own portfolios.
+    void ExpandInvestments();
     void ExpandLivingExpenses();
     void ExpandSavings();
     void ExpandDeposits();
@@ -251,6 +256,9 @@ private:
     void AddPortfolioRows(std::unique_ptr<CReportItem> total, CEffGen* portfolio,
                           const std::vector<AssetClassRef>& classes);
     void ExpandTaxableWithdrawals();
+    // The portfolios line 53 rolls forward: every one shown for both
+    // persons, a person's own for one of them.
+    std::vector<CEffGen*> RolledForwardPortfolios() const;
     void ExpandPortfolioRollForward();
     void AddPortfolioBlock(CEffGen* portfolio);
     // A roll-forward row's series when a dead spouse's portfolio passed money

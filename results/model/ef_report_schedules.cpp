@@ -112,23 +112,26 @@ void CEFReportModel::ExpandSavingsSchedule() {
             static_cast<int>(kPaidInForYouLabel), Base() | kBareLabel | kTestZero, 0);
 }
 
+std::vector<CEffGen*> CEFReportModel::RolledForwardPortfolios() const {
+    // Without a spouse every portfolio but the spouse's is the household's,
+    // whatever the person choice, the children's education portfolios too:
+    // the total ending balance counts them.
+    const int choice = HasSpouse() ? PersonChoice() : 0;
+    std::vector<CEffGen*> shown;
+    for (CEffGen* portfolio : ShownPortfolios())
+        if (choice == 0 || IsOwnPortfolio(portfolio, choice)) shown.push_back(portfolio);
+    return shown;
+}
+
 void CEFReportModel::ExpandPortfolioRollForward() {
-    const int choice = PersonChoice();
-    const CEffGenA& portfolios = m_doc.GetPortfolioList();
-    for (int i = 0; i < portfolios.GetSize(); ++i) {
-        CEffGen* portfolio = portfolios.GetGenerator(i);
-        if (HasSpouse()) {
-            if (choice != 0 && !IsOwnPortfolio(portfolio, choice)) continue;
-        } else if (!IsOwnPortfolio(portfolio, 1) && portfolio != m_doc.GetJointTaxablePort()) {
-            continue;
-        }
-        if (m_filter != nullptr && portfolio != m_filter) continue;
-        AddPortfolioBlock(portfolio);
-    }
+    for (CEffGen* portfolio : RolledForwardPortfolios()) AddPortfolioBlock(portfolio);
 }
 
 void CEFReportModel::AddPortfolioBlock(CEffGen* portfolio) {
-    const CFlagSet person = PersonKinds();
+    // A person's view lists only the person's own portfolios, each whole:
+    // the taxable one's balance and flows carry no owner's kinds, and what
+    // anyone pays into it moves its balance.
+    const CFlagSet person;
     const CFlagSet balances = person | EffKindsInvestments();
     AddPlain(kHeading, portfolio->GetName(), 53);
     const uint32_t beginningFlags = Base() | kPreviousYear | kKeep | kNoBlankAfter;

@@ -88,7 +88,15 @@ CEffect* CEFReportModel::AddInflowRows() {
                 AddInto(*total, *Select(EffectList::Inflows, EffKindsWithdrawals(), portfolio));
     }
     const CFlagSet kinds = m_options->investmentGains ? EffKindsAllInflows() : EffKindsInflowsWithoutGains();
-    AddInto(*total, *Select(EffectList::Inflows, PersonKinds() | kinds));
+    auto inflows = Select(EffectList::Inflows, PersonKinds() | kinds);
+    for (inflows->Reset(); !inflows->AtEnd(); inflows->Next()) {
+        const CEffect& inflow = *inflows->Current();
+        // A person's withdrawals were counted above, by the person's own
+        // portfolios, as the withdrawals line lists them; those of a
+        // tax-deferred portfolio carry its owner's kinds besides.
+        if (choice != 0 && inflow.GetKinds().IsSelectedBy(EffKindsWithdrawals())) continue;
+        total->AddSeries(inflow, CCellA::kExtendRange);
+    }
     return AddItem(kSectionTotal, std::move(total), nullptr, static_cast<int>(kInflowsLabel), Base(), 0).GetEffect();
 }
 
@@ -99,15 +107,49 @@ CEffect* CEFReportModel::AddOutflowRows() {
     const CFlagSet kinds = m_options->investmentGains ? EffKindsAllOutflows() : EffKindsOutflowsWithoutGains();
     auto total = NewSeries(EffKindsAllOutflows());
     AddInto(*total, *Select(EffectList::Outflows, PersonKinds() | kinds));
+    if (PersonChoice() != 0) {
+        // The children's education and what passes to them name no person:
+        // a person's view lists them whole, and counts them so.
+        auto shared = Select(EffectList::Outflows, kinds);
+        const CKindFilter person(PersonKinds() | kinds);
+        for (shared->Reset(); !shared->AtEnd(); shared->Next()) {
+            const CEffect& outflow = *shared->Current();
+            const CFlagSet& outflowKinds = outflow.GetKinds();
+            if (!person.Selects(outflowKinds) && (outflowKinds.IsSelectedBy(EffKindsEducationCosts()) ||
+                                                  outflowKinds.IsSelectedBy(EffKindsTransferToChild())))
+                total->AddSeries(outflow, CCellA::kExtendRange);
+        }
+    }
     return AddItem(kSectionTotal, std::move(total), nullptr, static_cast<int>(kOutflowsLabel), Base(), 0).GetEffect();
 }
 
 CEffect* CEFReportModel::AddAssetRows() {
     AddPlain(kHeading, static_cast<int>(kAssetsLabel));
     for (uint16_t line : kAssetLines) ExpandLine(line);
-    return AddItem(kSectionTotal, nullptr, Select(EffectList::Balances, CFlagSet()), static_cast<int>(kAssetsLabel),
-                   Base(), 0)
-        .GetEffect();
+    const int choice = PersonChoice();
+    if (choice == 0)
+        return AddItem(kSectionTotal, nullptr, Select(EffectList::Balances, CFlagSet()), static_cast<int>(kAssetsLabel),
+                       Base(), 0)
+            .GetEffect();
+    // A person's assets as the lines list them: the person's own portfolios
+    // whole, and every other balance that carries the person's kinds.
+    auto total = NewSeries();
+    for (CEffGen* portfolio : ShownPortfolios())
+        if (IsOwnPortfolio(portfolio, choice))
+            AddInto(*total, *Select(EffectList::Balances, EffKindsInvestments(), portfolio));
+    auto balances = Select(EffectList::Balances, PersonKinds() | CFlagSet::Of({0, 1}));
+    for (balances->Reset(); !balances->AtEnd(); balances->Next()) {
+        const CEffect& balance = *balances->Current();
+        if (!balance.GetKinds().IsSelectedBy(EffKindsInvestments())) total->AddSeries(balance, CCellA::kExtendRange);
+    }
+    // The net worth takes the total as the household's is, already in
+    // today's dollars when they are asked for.
+    uint32_t flags = Base();
+    if (flags & kTodaysDollars) {
+        for (int i = 0; i < total->GetCount(); ++i) total->SetAt(i, total->TodaysValueAt(i).Get());
+        flags |= kInTodaysDollars;
+    }
+    return AddItem(kSectionTotal, std::move(total), nullptr, static_cast<int>(kAssetsLabel), flags, 0).GetEffect();
 }
 
 CEffect* CEFReportModel::AddLoanRows() {
@@ -122,8 +164,17 @@ CEffect* CEFReportModel::AddLoanRows() {
 void CEFReportModel::AddPortfolioValueRows() {
     ExpandLine(53);
     AddPlain(kBlank, "");
-    AddItem(kGrandTotal, nullptr, Select(EffectList::Balances, PersonKinds() | EffKindsInvestments()),
-            static_cast<int>(kEndingBalanceLabel), Base(), 0);
+    if (!HasSpouse() || PersonChoice() == 0) {
+        AddItem(kGrandTotal, nullptr, Select(EffectList::Balances, EffKindsInvestments()),
+                static_cast<int>(kEndingBalanceLabel), Base(), 0);
+        return;
+    }
+    // A person's total is the ending balances of the portfolios listed, the
+    // person's own.
+    auto total = NewSeries(EffKindsInvestments());
+    for (CEffGen* portfolio : RolledForwardPortfolios())
+        AddInto(*total, *Select(EffectList::Balances, EffKindsInvestments(), portfolio));
+    AddItem(kGrandTotal, std::move(total), nullptr, static_cast<int>(kEndingBalanceLabel), Base() | kOwnsSeries, 0);
 }
 
 void CEFReportModel::AddWithdrawalRows() {

@@ -11,6 +11,8 @@
 #include "plan/account.h"
 #include "plan/employer_match.h"
 #include "plan/info.h"
+#include "portfolio/tax_def_port.h"
+#include "portfolio/taxable_port.h"
 
 namespace {
 
@@ -75,6 +77,22 @@ std::vector<CEffGen*> RespGrantSources(CMoxDoc& plan) {
             sources.push_back(match);
     }
     return sources;
+}
+
+bool IsPersonsPortfolio(const CMoxDoc& plan, const CEffGen* portfolio, int person) {
+    if (portfolio == nullptr) return false;
+    if (person == 1)
+        return portfolio == static_cast<const CEffGen*>(plan.GetSelfTaxDefPort()) ||
+               portfolio == static_cast<const CEffGen*>(plan.GetSelfTaxablePort());
+    if (person == 2)
+        return portfolio == static_cast<const CEffGen*>(plan.GetSpouseTaxDefPort()) ||
+               portfolio == static_cast<const CEffGen*>(plan.GetSpouseTaxablePort());
+    return false;
+}
+
+bool IsRespAccountEffect(const CEffect& effect) {
+    const CAccount* account = CLASS_CAST(CAccount, effect.GetGenerator());
+    return account != nullptr && account->IsResp();
 }
 
 std::unique_ptr<EffectSelector> SelectShown(CMoxDoc& plan, EffectList list, const CFlagSet& kinds, CEffGen* generator,

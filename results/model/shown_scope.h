@@ -13,6 +13,7 @@
 #include "core/month_date.h"
 
 class CEffGen;
+class CEffect;
 class CMoxDoc;
 class EffectSelector;
 enum class EffectList : int;
@@ -42,6 +43,18 @@ std::string TitleForPerson(const CMoxDoc& plan, int choice, const std::string& t
 // the employers' contributions but which no employer pays. They carry no
 // person's kinds (a grant is the child's). In the order of the inflows.
 std::vector<CEffGen*> RespGrantSources(CMoxDoc& plan);
+
+// Whether the portfolio is the person's own (1 the first person, 2 the
+// spouse): the person's tax-deferred or taxable portfolio. A person's view
+// shows these whole, each with every flow it makes and takes: the taxable
+// one's effects carry no owner's kinds.
+bool IsPersonsPortfolio(const CMoxDoc& plan, const CEffGen* portfolio, int person);
+
+// Whether the account effect is an RESP account's: the only match such an
+// account takes is the government grant, which the plan files among the
+// inflows, where the grants' own line and the totals count it. The employers'
+// contributions leave it out, so that it is counted once.
+bool IsRespAccountEffect(const CEffect& effect);
 
 // A selector over one of the plan's effect lists: the kinds, and the
 // generator and counterpart when given.

@@ -199,10 +199,13 @@ TEST_F(EFGraphTest, SpouseChoiceAndAPlanWithoutSpouseNarrowThePortfolioSeries) {
     const size_t all = Build(42)->GetSeries().size();
     ASSERT_EQ(all, static_cast<size_t>(portfolios.GetSize()));
     SetOption(70, 2);
+    // The spouse's own portfolios, the taxable one too, whose kinds name no
+    // owner.
     const auto spouses = Build(35);
+    EXPECT_EQ(spouses->GetSeries().size(), 2u);
     for (const auto& item : spouses->GetSeries()) {
-        CEffGen* owner = const_cast<CEffGen*>(item->GetSelector()->GetFilters().generator);
-        EXPECT_EQ(owner->GetKinds().OwnerBits(), CFlagSet::Of({5})) << item->GetName();
+        const CEffGen* owner = item->GetSelector()->GetFilters().generator;
+        EXPECT_TRUE(owner == doc.GetSpouseTaxDefPort() || owner == doc.GetSpouseTaxablePort()) << item->GetName();
     }
     SetOption(70, 0);
     SetSpouse(false);

@@ -110,12 +110,16 @@ TEST_F(EFTables, NetWorthIsTheAssetsLessTheLoansWhenBothPersonsAreShown) {
         int choice;
         bool rapido;
         const char* loanHeading;
+        const char* netWorth;
         const char* why;
     };
+    // One person's net worth is that person's assets, as the asset lines
+    // list them: the cash is in the first person's taxable portfolio.
     const Case cases[] = {
-        {1, false, "3:Loans////", "one person: the loans are listed without a total"},
-        {2, false, "3:Loans////", "the spouse alike"},
-        {0, true, nullptr, "a RapidoPlan has no loan section"},
+        {1, false, "3:Loans////", "9: NET WORTH/9,000/9,000/9,000/",
+         "one person: the loans are listed without a total"},
+        {2, false, "3:Loans////", "9: NET WORTH/0/0/0/", "the spouse alike, who holds none of the assets"},
+        {0, true, nullptr, "9: NET WORTH/9,000/9,000/9,000/", "a RapidoPlan has no loan section"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -124,7 +128,7 @@ TEST_F(EFTables, NetWorthIsTheAssetsLessTheLoansWhenBothPersonsAreShown) {
         const Lines lines = Table(7);
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "8:Total Loans/100/100/100/"), lines.end());
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "3:Loans////") != lines.end(), c.loanHeading != nullptr);
-        EXPECT_EQ(lines[lines.size() - 2], "9: NET WORTH/9,000/9,000/9,000/") << "the assets of every owner";
+        EXPECT_EQ(lines[lines.size() - 2], c.netWorth);
     }
 }
 
