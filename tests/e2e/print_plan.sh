@@ -79,19 +79,22 @@ last=$(grep -oE 'Page [0-9]+$' <<<"$text" | tail -n1 | cut -d' ' -f2)
 
 # The net worth at the end of the plan: the CSV's last year, in today's
 # dollars at the inflation rate the plan prints, the year of today being
-# that of the pages' date (mm/dd/yy). The plan prints its figures as the
-# regional setting has them (under fr_CA.UTF-8 "2,0%" and "$5 772 073"):
-# either decimal mark and a comma or space between thousands are taken.
+# that of the pages' date (mm/dd/yy, or yyyy-mm-dd). The plan prints its
+# figures and dates as the regional setting has them (under fr_CA.UTF-8
+# "2,0%", "5 772 073 $" and 2026-01-31): either decimal mark, a comma or
+# space between thousands and the dollar sign before or after are taken.
 csv_last=$("$mox_project" "$plan" 2>/dev/null | grep -E '^[0-9]{4},' | tail -n1)
 end_year=$(cut -d, -f1 <<<"$csv_last")
 net_worth=$(cut -d, -f8 <<<"$csv_last")
 inflation=$(grep -oE 'Inflation +[0-9]+([.,][0-9]+)? ?% per year' <<<"$text" | head -n1 |
     grep -oE '[0-9]+([.,][0-9]+)?' | tr , . || true)
-today_year=20$(grep -oE '^[0-9]{2}/[0-9]{2}/[0-9]{2}' <<<"$text" | head -n1 | cut -d/ -f3 || true)
+today_year=$(grep -oE '^([0-9]{2}/[0-9]{2}/[0-9]{2}|[0-9]{4}-[0-9]{2}-[0-9]{2}) ' <<<"$text" | head -n1 |
+    sed -E 's|^[0-9]{2}/[0-9]{2}/([0-9]{2}) $|20\1|; s|^([0-9]{4})-.*|\1|' || true)
 [ -n "$inflation" ] || fail "the printed plan names no inflation rate"
+[ -n "$today_year" ] || fail "the printed pages carry no date"
 expected=$(LC_ALL=C awk -v nw="$net_worth" -v r="$inflation" -v n=$((end_year - today_year)) \
     'BEGIN { v = sprintf("%.0f", nw / (1 + r / 100) ^ n); s = ""; while (length(v) > 3) { s = "[, ]" substr(v, length(v) - 2) s; v = substr(v, 1, length(v) - 3) } print v s }')
-grep -qE "At the end of the plan your net worth is \\\$$expected\." <<<"$text" ||
+grep -qE "At the end of the plan your net worth is (\\\$$expected|$expected \\\$)\." <<<"$text" ||
     fail "the printed plan does not say the net worth of $end_year is \$${expected//'[, ]'/,}: $(grep -m1 'At the end of the plan' <<<"$text")"
 
 # Forecasts > Tables (a year-by-year table's window, inside the main
