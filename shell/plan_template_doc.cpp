@@ -197,6 +197,12 @@ CDocUserInterface::Answer CPlanTemplateDoc::AskYesNoCancel(const std::string& te
     }
 }
 
+std::string CPlanTemplateDoc::GetPrintFileName() const {
+    std::filesystem::path file(WithPlanExtension(GetTitle()));
+    file.replace_extension(".pdf");
+    return (std::filesystem::path(PlanFolder(GetPathName())) / file.filename()).string();
+}
+
 std::optional<std::string> CPlanTemplateDoc::AskSaveAsPath(const std::string& title) {
     FileDialogRequest request;
     request.save = true;

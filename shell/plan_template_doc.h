@@ -29,6 +29,8 @@ public:
     // The plan's name follows the document's.
     void SetTitle(const std::string& title) override;
     void SetPathName(const std::string& path) override;
+    // Where Save As would put the plan, as a PDF: also for a plan never saved.
+    std::string GetPrintFileName() const override;
 
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* path) override;

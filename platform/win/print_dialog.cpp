@@ -5,6 +5,10 @@
 
 #include "platform/win/print_dialog.h"
 
+#include <QAbstractFileIconProvider>
+#include <QCompleter>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -53,6 +57,34 @@ void SetUpPrinter(QPrinter& printer, const PRINTDLG& pd) {
     printer.setPrintRange(QPrinter::AllPages);
 }
 
+// The dialog's PDF file field: the one that completes file names.
+QLineEdit* FileField(const QPrintDialog& dialog) {
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        if (field->completer() && qobject_cast<QFileSystemModel*>(field->completer()->model())) return field;
+    }
+    return nullptr;
+}
+
+// The file field's list of matching files names them without the desktop's
+// pictures. Looking up the icon theme for every entry of each folder a typed
+// path passes through runs on the dialog's thread and held the dialog for
+// seconds (in a large folder, or a checked build, for far longer), the keys
+// typed meanwhile waiting: a Print or Cancel pressed at once seemed ignored.
+class CPlainFileIcons final : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType) const override { return {}; }
+    QIcon icon(const QFileInfo&) const override { return {}; }
+    QString type(const QFileInfo& info) const override { return info.isDir() ? "Folder" : "File"; }
+};
+
+// The file the caller offers in the file field; the icons outlive the dialog.
+void SetUpFileField(QPrintDialog& dialog, const PRINTDLG& pd, CPlainFileIcons& icons) {
+    QLineEdit* field = FileField(dialog);
+    if (!field) return;
+    static_cast<QFileSystemModel*>(field->completer()->model())->setIconProvider(&icons);
+    if (!pd.outputFile.empty()) field->setText(QString::fromStdString(pd.outputFile));
+}
+
 void SetUpDialog(QPrintDialog& dialog, const PRINTDLG& pd) {
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
                                                        QAbstractPrintDialog::PrintCollateCopies |
@@ -74,6 +106,7 @@ PrintDialogOffer OfferOf(const QPrintDialog& dialog, const QPrinter& printer) {
     offer.minPage = dialog.minPage();
     offer.maxPage = dialog.maxPage();
     offer.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    if (const QLineEdit* field = FileField(dialog)) offer.file = field->text().toStdString();
     return offer;
 }
 
@@ -147,8 +180,10 @@ BOOL PrintDlg(PRINTDLG* pd) {
     SetUpPrinter(*printer, *pd);
     bool accepted = false;
     {
+        CPlainFileIcons icons;
         QPrintDialog dialog(printer.get(), HostOf(pd->hwndOwner));
         SetUpDialog(dialog, *pd);
+        SetUpFileField(dialog, *pd, icons);
         if (ThePrintAnswer()) {
             const PrintDialogChoice choice = ThePrintAnswer()(OfferOf(dialog, *printer));
             accepted = choice.ok;

@@ -32,6 +32,9 @@ struct PRINTDLG {
     WORD nMinPage = 1;
     WORD nMaxPage = 0xFFFF;  // 0xFFFF: the job does not know its pages yet
     WORD nCopies = 1;
+    // in: the PDF file the dialog offers for a print to a file (empty: the
+    // dialog's own); the user may change it
+    std::string outputFile;
 };
 
 constexpr DWORD PD_ALLPAGES = 0x0;
@@ -54,6 +57,7 @@ struct PrintDialogOffer {
     int minPage = 1;
     int maxPage = 1;
     bool landscape = false;
+    std::string file;  // the PDF file its file field holds
 };
 
 // What the user did in the dialog.

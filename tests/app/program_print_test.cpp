@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,6 +100,51 @@ TEST_F(ProgramPrint, CtrlPOnATableWindowPrintsTheChosenPagesOrNothingOnCancel) {
         }
     }
     EXPECT_EQ(Shown(61702), 0);
+}
+
+// The print dialog's PDF file is the plan's own name in the plan's folder,
+// as Save As offers it: after a Save As elsewhere, the new place and name;
+// for a plan never saved, Save As's folder and name. Cancel writes nothing.
+TEST_F(ProgramPrint, ThePrintDialogOffersAPdfWhereSaveAsWouldPutThePlan) {
+    CMainFrame* frame = app->GetMainFrame();
+    const fs::path moved = folder / "moved";
+    fs::create_directories(moved);
+    PrintTo(fs::path());
+    struct Case {
+        const char* why;
+        std::function<void()> step;
+        fs::path offered;
+    };
+    const Case cases[] = {
+        {"the plan opened", [] {}, documents / "Family.pdf"},
+        {"the plan saved elsewhere under another name",
+         [&] {
+             answerDialog = [&](const FileDialogRequest&) { return (moved / "Jones.bvp").string(); };
+             frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+             answerDialog = nullptr;
+             ASSERT_TRUE(fs::exists(moved / "Jones.bvp"));
+         },
+         moved / "Jones.pdf"},
+        {"a plan never saved", [&] { app->NewPlanNoDisclaimer(); }, documents / "Untitled.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.step();
+        ASSERT_TRUE(frame->OnCmdMsg(kForecastTablesCommand, CN_COMMAND, nullptr));
+        auto* view = dynamic_cast<CResultView*>(frame->MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        printDialogs.clear();
+        DeliverKey(::GetFocus() ? ::GetFocus() : view->m_hWnd, 'P', "", MK_CONTROL);
+        PumpMessages();
+        ASSERT_EQ(printDialogs.size(), 1u);
+        EXPECT_EQ(printDialogs[0].file, c.offered.string());
+        EXPECT_FALSE(fs::exists(c.offered)) << "Cancel prints nothing";
+    }
+    // What Save As offers the plan never saved, for the same place.
+    dialogs.clear();
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(fs::path(dialogs[0].folder) / dialogs[0].fileName, documents / "Untitled.bvp");
 }
 
 // The plan's window grows for the preview as a result window opens, from

@@ -91,6 +91,11 @@ window_named() {
 }
 has_window_named() { window_named "$1" >/dev/null; }
 lacks_window_named() { ! has_window_named "$1"; }
+# Whether the window has the desktop's focus (keys pressed go to it).
+active_window_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Whether no visible window of the program is new since the list given (no
+# pop-up opened since, or each has closed again).
+no_window_since() { [ -z "$(comm -13 <(echo "$1") <(program_windows))" ]; }
 
 # Waits (at most 20 seconds) for a window whose title matches and prints its id.
 await_window() {

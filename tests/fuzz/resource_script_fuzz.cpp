@@ -1,9 +1,12 @@
 // Resource scripts from arbitrary text: a module is made or the first bad
 // line is named. The files a script may name are given; pictures are not
-// drawn, so no display is needed.
+// drawn, so no display is needed. Each module made is destroyed again, so
+// that the process keeps nothing of an input and the leak check sees the
+// reader's own losses; a bitmap found in it answers nothing afterwards.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,11 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FindDialogTemplate(module, MAKEINTRESOURCE(id));
     }
     FindDialogTemplate(module, "MAIN");
-    if (HRSRC found = FindResource(module, MAKEINTRESOURCE(214), RT_BITMAP)) {
-        HGLOBAL loaded = LoadResource(module, found);
+    HRSRC found = FindResource(module, MAKEINTRESOURCE(214), RT_BITMAP);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    if (found) {
         LockResource(loaded);
         SizeofResource(module, found);
     }
     FindResource(module, "NOTE", "TEXT");
+    DestroyResourceModule(module);
+    if (found && (LockResource(loaded) != nullptr || SizeofResource(module, found) != 0)) std::abort();
+    if (FindResource(module, MAKEINTRESOURCE(214), RT_BITMAP) != nullptr) std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/win/framework/document.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/win/framework/doc_template.h"
 #include "platform/win/framework/frame_wnd.h"
@@ -42,6 +43,11 @@ void CDocument::SetPathName(const std::string& path) {
     m_strPathName = path;
     const size_t slash = path.find_last_of('/');
     SetTitle(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+std::string CDocument::GetPrintFileName() const {
+    if (m_strPathName.empty()) return {};
+    return std::filesystem::path(m_strPathName).replace_extension(".pdf").string();
 }
 
 BOOL CDocument::OnOpenDocument(const char*) { return TRUE; }

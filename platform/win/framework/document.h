@@ -33,6 +33,10 @@ public:
     const std::string& GetPathName() const { return m_strPathName; }
     virtual void SetPathName(const std::string& path);
     CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    // The PDF file the print dialog offers for a print to a file: beside the
+    // document's file, named after it (Smith.bvp prints to Smith.pdf); empty
+    // for a document never saved, where the dialog's own name stands.
+    virtual std::string GetPrintFileName() const;
 
     // A new document's contents; FALSE stops its creation.
     virtual BOOL OnNewDocument() { return TRUE; }

@@ -93,6 +93,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     pd.Flags = PD_RETURNDC;
     pd.nMinPage = static_cast<WORD>(info->GetMinPage());
     pd.nMaxPage = static_cast<WORD>(std::min<UINT>(info->GetMaxPage(), 0xFFFF));
+    if (m_pDocument) pd.outputFile = m_pDocument->GetPrintFileName();
     if (!ThePrintDialog()(&pd)) return FALSE;
     if (pd.Flags & PD_PAGENUMS) info->SetPageRange(pd.nFromPage, pd.nToPage);
     info->m_hPrinterDC = pd.hDC;
