@@ -200,7 +200,9 @@ void CAccount::AddReportRows(CReportDef& report) {
             LoadDbFormat(text, IsSpouseOwner() ? kSpouseTaxDeferredFormatId : kSelfTaxDeferredFormatId, type);
         else
             LoadDbFormat(text, kTaxableFormatId, type);
-        report.NewRow(kRowText);
+        // A line of the account's own block, under its value: a text row
+        // across the page would read as the heading of the next account.
+        report.NewRow(kRowDetail);
         report.AddTextCell(text);
     }
     report.NewRow(kRowPlain);

@@ -48,6 +48,19 @@ constexpr uint32_t kAdviceHeadingId = 621;
 // Old files dated an opening balance given as a plain amount January 1995.
 constexpr CSDate kOldOpeningDate = CSDate(1995, 1);
 
+// A rate as the other rates of a report read, one decimal, with the two
+// further decimals a loan's rate may have when it was entered with them.
+std::string LoanRateText(double rate) {
+    const double percent = rate * 100;
+    int decimals = 3;
+    while (decimals > 1) {
+        const double scaled = percent * std::pow(10.0, decimals - 1);
+        if (std::fabs(scaled - std::round(scaled)) > 1e-6) break;
+        --decimals;
+    }
+    return FormatDecimals(percent, decimals) + "%";
+}
+
 CCell DefaultRate() {
     std::string text;
     if (!LoadResString(text, kDefaultRateTextId)) return kDefaultRate;
@@ -691,7 +704,7 @@ void CLoan::AddReportRows(CReportDef& report) {
                                {FormatSDate(m_balanceDate, events)});
         report.AddMoneyCell(m_currentBalance.Get(), true, 0, false);
         label(kRateLabelId);
-        report.AddTextCell(FormatPercent(GetFirstRate().Get(), 3));
+        report.AddTextCell(LoanRateText(GetFirstRate().Get()));
         label(kTermLabelId);
         report.AddNumberCell(m_termYears);
         label(kPaymentsLabelId);

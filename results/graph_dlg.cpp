@@ -6,8 +6,10 @@
 #include "pages/ef_graph_ctl.h"
 #include "platform/win/window.h"
 #include "results/model/desk_top_options.h"
+#include "results/model/printed_plan.h"
 #include "results/model/result_navigation.h"
 #include "results/model/result_page_rules.h"
+#include "results/pp_report_ctl.h"
 #include "toolkit/controls/static_3d.h"
 #include "toolkit/engines/graph_control.h"
 
@@ -20,11 +22,43 @@ CGraphDlg::~CGraphDlg() = default;
 
 C3DGraph* CGraphDlg::GetGraph() const { return static_cast<C3DGraph*>(m_control.get()); }
 
+namespace {
+
+// The print copy's window among the page's children.
+constexpr UINT kPrintCopyId = 0xFFFE;
+
+}  // namespace
+
 void CGraphDlg::CreateControl() {
     C3DGraph* graph = GetGraph();
     if (!graph || graph->GetSafeHwnd() || !graph->SubclassDlgItem(ControlId(), this)) return;
     graph->CreateGraph(HasTopicButtons(), kFrameSunken);
     EnableNavigation();
+    CMoxDoc* plan = GetPlan();
+    CDisplayOptions* options = GetOptions();
+    if (plan == nullptr || options == nullptr || dynamic_cast<CEFGraphCtl*>(graph) == nullptr) return;
+    m_printCopy = std::make_unique<CPPReportCtl>(plan, *options, false);
+    m_printCopy->SetProgressAllowed(false);
+    if (!m_printCopy->Create("STATIC", "", WS_CHILD | WS_CLIPSIBLINGS, RECT{}, this, kPrintCopyId)) {
+        m_printCopy.reset();
+        return;
+    }
+    m_printCopy->m_printable = 1;
+    graph->m_printable = 0;
+    // The graph's own buttons may have shown another graph since.
+    m_printCopy->SetBeforePrinting([this] {
+        if (m_printCopy->GetSectionCount() != 1 || m_printCopy->GetSectionId(0) != GetShownId()) RebuildPrintCopy();
+    });
+    RebuildPrintCopy();
+}
+
+void CGraphDlg::RebuildPrintCopy() {
+    CMoxDoc* plan = GetPlan();
+    if (!m_printCopy || plan == nullptr) return;
+    m_printCopy->DeleteSections();
+    m_printCopy->PropagateValue(TRUE);
+    m_printCopy->AddSection(std::make_unique<CEFGraphCtl>(plan, GetOptions()), GetShownId());
+    m_printCopy->SetPrintedTitle(PrintedPlanTitle(*plan));
 }
 
 void CGraphDlg::RebuildControl() {
@@ -32,6 +66,7 @@ void CGraphDlg::RebuildControl() {
         graph->Rebuild(TRUE);
         graph->Invalidate(TRUE);
     }
+    RebuildPrintCopy();
 }
 
 void CGraphDlg::ShowOptionControls() {

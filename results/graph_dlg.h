@@ -4,12 +4,17 @@
 // earlier, zoom and later buttons where the graph offers them, and on the
 // savings graph "RRSP only", which offers the person choice and turns the
 // graph's drill-down off.
+//
+// A cash-flow graph prints through a copy of the printed plan holding that
+// graph alone, so that its page has the plan's title, the today's-dollars
+// note, the date and the page number, as every other printed page.
 
 #include <memory>
 
 #include "results/result_page_dlg.h"
 
 class C3DGraph;
+class CPPReportCtl;
 
 class CGraphDlg : public CResultPageDlg {
     DECLARE_DYNAMIC(CGraphDlg)
@@ -31,4 +36,8 @@ private:
     // The years moved by a navigation button, then the graph again.
     void Navigate(int button);
     void EnableNavigation();
+    // The print copy's one section: the graph shown now.
+    void RebuildPrintCopy();
+
+    std::unique_ptr<CPPReportCtl> m_printCopy;
 };

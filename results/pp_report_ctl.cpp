@@ -231,6 +231,7 @@ BOOL CPPReportCtl::DrawCoverPage(CDC* dc, CPrintInfo*) {
 
 void CPPReportCtl::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     const ScopedPinnedPlan pinned(GetPlan());
+    if (m_beforePrinting) m_beforePrinting();
     const bool progress = m_progress;
     // The job's own panel: the layout opens none of its own meanwhile.
     const bool opened = progress && m_layoutInvalid && OpenProgress();

@@ -19,6 +19,7 @@
 // defaults it is the household's: its tables and graphs show both persons,
 // whichever person a window of the plan shows.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,13 @@ public:
     CSDate GetStartDate() const { return m_options->start; }
     CSDate GetEndDate() const { return m_options->end; }
 
+    // The title of a control not built with defaults (one built with them
+    // takes the plan's on every build).
+    void SetPrintedTitle(const std::string& title) { m_title = m_printTitle = title; }
+    // Runs as a print job begins, before the layout: an owner brings the
+    // sections up to what its window shows.
+    void SetBeforePrinting(std::function<void()> prepare) { m_beforePrinting = std::move(prepare); }
+
     // The printable's questions.
     void GetTitle(std::string& title, int which) override;
     void* GetDisplayOptions() override { return m_options; }
@@ -135,6 +143,7 @@ private:
     std::vector<PrintedPlanRow> m_layout;
     std::string m_title;
     std::string m_printTitle;
+    std::function<void()> m_beforePrinting;
     bool m_counting = false;
     bool m_progress = true;
 };

@@ -153,6 +153,13 @@ void CReportDefinitionCtl::MeasureRows(HDC) {
     for (int c = 0; c < m_columnCount; ++c) m_columns[static_cast<size_t>(c)].width = CharWidths(kColumnWidthUnits);
 }
 
+BOOL CReportDefinitionCtl::KeepsWithNext(int row) {
+    if (C3DReport::KeepsWithNext(row)) return TRUE;
+    const CReportRow* source = RowOf(m_rows[row].object);
+    return (m_rows[row].kind & kReportKindMask) == kRowParagraph && source && !source->cells.empty() &&
+           source->cells.front().font == kColouredTextFont;
+}
+
 int CReportDefinitionCtl::GetColumnCount() {
     size_t widest = 0;
     for (int i = 0; i < m_report->GetRowCount(); ++i) widest = std::max(widest, m_report->GetRow(i).cells.size());
@@ -170,17 +177,19 @@ void CReportDefinitionCtl::ApplyCell(const CReportCell& source, ReportCell& cell
     if (source.indent != -1) cell.rect.left += CharWidths(source.indent);
 }
 
-void CReportDefinitionCtl::GetHeaderText(int kind, void* object, int, int, ReportCell& cell) {
+// A row is one line of data; the lines below its first hold the rest of a
+// wrapped label, which the engine cuts from the whole.
+void CReportDefinitionCtl::GetHeaderText(int kind, void* object, int, int line, ReportCell& cell) {
     const CReportRow* row = RowOf(object);
     const int rowKind = kind & kReportKindMask;
-    if (row == nullptr || rowKind == kRowParagraph || rowKind == kRowEmbedded || row->cells.empty()) return;
+    if (row == nullptr || rowKind == kRowParagraph || rowKind == kRowEmbedded || row->cells.empty() || line > 0) return;
     ApplyCell(row->cells.front(), cell, rowKind == kRowDetail);
 }
 
-void CReportDefinitionCtl::GetCellText(int kind, void* object, int column, int, ReportCell& cell) {
+void CReportDefinitionCtl::GetCellText(int kind, void* object, int column, int line, ReportCell& cell) {
     const CReportRow* row = RowOf(object);
     const int rowKind = kind & kReportKindMask;
-    if (row == nullptr || rowKind == kRowEmbedded || column < 0) return;
+    if (row == nullptr || rowKind == kRowEmbedded || column < 0 || (rowKind != kRowParagraph && line > 0)) return;
     const size_t index = static_cast<size_t>(rowKind == kRowParagraph ? column : column + 1);
     if (index >= row->cells.size()) return;
     ApplyCell(row->cells[index], cell, false);

@@ -51,8 +51,9 @@ private:
 class CReportDefinitionCtl : public C3DReport, public CPlanWindow, public CEmbeddableResult {
     DECLARE_DYNCREATE(CReportDefinitionCtl)
 public:
-    // The report engine's style word of text reports.
-    static constexpr UINT kDisplayFlags = 0xB7;
+    // The report engine's style word of text reports: labels wrap beside
+    // their values.
+    static constexpr UINT kDisplayFlags = 0xB7 | kReportWrapLabels;
     // The title's colour and its fonts (the compact one on the results page).
     static constexpr COLORREF kTitleColour = RGB(0, 0, 255);
     static constexpr int kTitleFont = 21;
@@ -93,6 +94,8 @@ public:
     void GetHeaderText(int kind, void* object, int column, int line, ReportCell& cell) override;
     void GetCellText(int kind, void* object, int column, int line, ReportCell& cell) override;
     void BuildReport(BOOL dataLoaded) override;
+    // The headings, and the coloured text rows that lead an alert or a step.
+    BOOL KeepsWithNext(int row) override;
     void Paint() override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
 

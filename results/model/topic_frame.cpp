@@ -162,8 +162,12 @@ void AddHeadingRow(CReportDef& report, std::string_view text) {
 ProvisionalSection::ProvisionalSection(CReportDef& report, AlertClass alertClass, uint32_t leadId, uint32_t headingId)
     : m_report(report) {
     report.MarkSectionStart();
-    if (leadId != 0) AddProblemLead(report, alertClass, leadId);
-    report.AddDbTextRow(headingId);
+    // Among the alerts the lead names the section: its heading would only
+    // say the same again.
+    if (leadId != 0 && alertClass == kAlertProblems)
+        AddProblemLead(report, alertClass, leadId);
+    else
+        report.AddDbTextRow(headingId);
     report.MarkSectionBody();
 }
 

@@ -105,7 +105,7 @@ void AddCautionLead(CReportDef& report, AlertClass alertClass, uint32_t leadId);
 void AddHeadingRow(CReportDef& report, std::string_view text);
 
 // A section that may stay empty: its start mark, the red lead row in class
-// 2, its heading, its body mark; End keeps it and adds a plain row when a
+// 2 or else its heading, its body mark; End keeps it and adds a plain row when a
 // sentence followed, else cuts it off.
 class ProvisionalSection {
 public:

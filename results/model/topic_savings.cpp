@@ -33,6 +33,8 @@ constexpr int kObjectYearBit = 1;
 constexpr int kRrspBit = 12;
 // A year's contribution below this share of the deduction limit uses little of it.
 constexpr double kLowUseShare = 0.7;
+// The alerts' lead of the years that use little of the limit.
+constexpr uint32_t kLowUseLead = 630;
 // Build flags of the contribution lists and of the contribution details.
 constexpr uint16_t kContributionListFlags = 64;
 constexpr uint16_t kContributionDetailFlags = 512;
@@ -101,6 +103,7 @@ void AddRrspChecks(CMoxDoc& doc, CReportDef& report, AlertClass alertClass, cons
         section.End();
     }
     report.MarkSectionStart();
+    AddProblemLead(report, alertClass, kLowUseLead);
     report.MarkSectionBody();
     for (const PersonRrsp& person : persons) {
         CCellA room(doc.GetSeries(person.limit));

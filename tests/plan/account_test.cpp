@@ -637,7 +637,7 @@ TEST_F(Account, ReportRowsDescribeTheAccount) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "6:Savings/" + Db(12) + "/" + Db(14) + "/");
     EXPECT_EQ(lines[1].substr(0, 2 + Db(126).size()), "6:" + Db(126));
-    EXPECT_EQ(lines[2], "4:<130|" + Db(134) + "||||>/");
+    EXPECT_EQ(lines[2], "6:<130|" + Db(134) + "||||>/") << "a line of the account's block";
     EXPECT_EQ(lines[3], "0:");
 }
 

@@ -390,6 +390,28 @@ TEST_F(Loan, StorageRoundTripsAndReadsOlderVersions) {
     }
 }
 
+// The rate reads as the report's other rates do, one decimal, and keeps the
+// further decimals it was entered with.
+TEST_F(Loan, ReportsItsRateAsTheOtherRatesRead) {
+    struct Case {
+        double rate;
+        const char* text;
+    };
+    const Case cases[] = {{0.069, "6.9%"}, {0.06875, "6.875%"}, {0.07, "7.0%"}, {0.0655, "6.55%"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CLoan> loan = Mortgage();
+        ASSERT_TRUE(loan->SetInitialRate(CCell(c.rate)));
+        CReportDef report(101, kReportDetailRows);
+        loan->AddReportRows(report);
+        std::string shown;
+        for (int i = 0; i < report.GetRowCount(); ++i) {
+            const CReportRow& row = report.GetRow(i);
+            if (row.cells.size() >= 2 && row.cells[0].text.rfind("<206|", 0) == 0) shown = row.cells[1].text;
+        }
+        EXPECT_EQ(shown, c.text) << c.rate;
+    }
+}
+
 TEST_F(Loan, ReportsItsTermsAndAdvisesPayingItOff) {
     // The advice weighs the loan against the portfolios of its own plan.
     std::unique_ptr<CLoan> owned = Mortgage();

@@ -51,6 +51,14 @@ constexpr UINT kReportMeasureWithFont = 0x10;  // otherwise a text is (character
 constexpr UINT kReportSizeHeaders = 0x20;      // row-header columns sized to their texts
 constexpr UINT kReportFitTotalScreen = 0x40;   // fit by the total data width (else the widest column)
 constexpr UINT kReportFitTotalPrint = 0x80;
+// The last row-header column gives way until the data columns fit beside
+// it, and a label longer than it wraps over more lines of its row; every
+// row but the paragraphs and embedded ones is then one line of data. A
+// row's long last text runs on over the empty columns after it and does not
+// widen its column.
+constexpr UINT kReportWrapLabels = 0x100;
+constexpr int kWrapLabelMost = 36;  // average character widths
+constexpr int kWrapLabelLeast = 20;
 
 // Cell kinds of ReportCell.
 constexpr int kCellTitleLine = 1;  // a full-width title line
@@ -202,6 +210,9 @@ public:
     virtual int GetItemButtonId(short item);
     // point: x in the low 16 bits, y in the high 16.
     virtual LRESULT OnRowClick(HWND window, int event, UINT keys, LPARAM point, int kind, void* object);
+    // A row that goes to the next page with the rows it heads, when they do
+    // not fit in the rest of a page: by default the headings (kinds 2 and 3).
+    virtual BOOL KeepsWithNext(int row);
     virtual int GetCoverPageCount();
     virtual BOOL DrawCoverPage(CDC* dc, CPrintInfo* info);
     virtual int ComputeHorizontalRange();
@@ -344,7 +355,10 @@ protected:
 
     // Printing.
     void PaginateStrip(int strip, int h, int& lastPage);
-    int LinesKeptWithHeading(int first, int strip) const;
+    // Pixels a row needs below it on its page, what belongs with it included.
+    int KeptHeight(int first, int strip, int pageTop);
+    bool IsTableRow(int row);
+    int TableHeight(int first);
     void AddPageRecord(int page, int strip, int row, int line);
     void PrintOwnPage(CPrintInfo* info);
     void PrintIntoAssignedRect(CPrintInfo* info);
@@ -357,6 +371,22 @@ protected:
     void DrawSelectionFrame(int row);
     void RefreshChildren(const RECT& painted);
     int WrapText(const ReportCell& cell, const RECT& r, UINT format, bool measureOnly);
+    // A text cut into the lines that fit the width, word by word, in the
+    // font selected now.
+    struct WrappedLine {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        int width = 0;
+    };
+    std::vector<WrappedLine> SplitLines(const std::string& text, int width);
+    // With kReportWrapLabels: one line of a label wrapped at the width, and
+    // the lines a row's label needs in its column.
+    std::string LabelLine(const ReportCell& cell, int width, int line);
+    int LabelLines(int row);
+    // With kReportWrapLabels: the row's last text, in this column before the
+    // last and longer than the narrowest label column; it runs on from the
+    // column's left over the empty columns after it.
+    bool RunsOn(const ReportRow& row, int column);
 
     // Scrolling and selection.
     void ScrollVertically(UINT code, int thumb);

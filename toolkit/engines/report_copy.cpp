@@ -42,7 +42,9 @@ std::string C3DReport::CopyText() {
             return cell.text;
         }
         if (kind == kRowBlank || kind == kRowEmbedded) return out;
-        for (int line = 0; line < row.lines; ++line) {
+        // A wrapped label is one text: its row is one line of data.
+        const int lines = m_displayFlags & kReportWrapLabels ? 1 : row.lines;
+        for (int line = 0; line < lines; ++line) {
             if (line > 0) out += '\n';
             for (int k = 0; k < m_headerColumnCount; ++k) {
                 ReportCell cell = fresh();

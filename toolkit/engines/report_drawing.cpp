@@ -189,6 +189,13 @@ int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection, i
             cell.color = KindColor(kind);
             cell.format = column.format;
             GetCellText(kind, row.object, c, line, cell);
+            // A row's long last text runs on from its column's left over the
+            // empty columns after it; the columns were sized without it.
+            if (rowIndex >= 0 && line == 0 && RunsOn(row, c)) {
+                const int last = lastColumn - 1;
+                cell.rect.right = std::max<LONG>(cell.rect.right, ColumnLeft(last) + m_columns[last].width);
+                cell.format &= ~static_cast<UINT>(DT_RIGHT | DT_CENTER);
+            }
             if (!BeforeDrawCell(m_dc, kind, row.object, c, line, cell)) continue;
             RECT textRect{};
             DrawItem(0, cell, FALSE, &textRect);
@@ -207,7 +214,9 @@ int C3DReport::DrawRow(int y, int rowIndex, int firstLine, BOOL withSelection, i
             cell.font = m_fontBold;
             cell.color = KindColor(kind);
             cell.format = 0;
-            GetHeaderText(kind, row.object, k, line, cell);
+            const bool wrapped = (m_displayFlags & kReportWrapLabels) && k == m_headerColumnCount - 1 && rowIndex >= 0;
+            GetHeaderText(kind, row.object, k, wrapped ? 0 : line, cell);
+            if (wrapped && row.lines > 1) cell.text = LabelLine(cell, cell.rect.right - cell.rect.left, line);
             // The last label runs on to the first text beside it. On paper,
             // where nothing scrolls beneath it, a label with no text beside
             // it (a heading) runs on over the row's columns: a header column
@@ -281,17 +290,14 @@ int C3DReport::DrawItem(int yOffset, ReportCell& cell, BOOL measureOnly, RECT* o
 
 // Lines are filled word by word while they fit; a word wider than the
 // rectangle stands alone on its line. Lines above the header are not drawn.
-int C3DReport::WrapText(const ReportCell& cell, const RECT& r, UINT format, bool measureOnly) {
-    const std::string& text = cell.text;
-    const int width = r.right - r.left;
-    if (text.empty() || width <= 0) return 0;
+std::vector<C3DReport::WrappedLine> C3DReport::SplitLines(const std::string& text, int width) {
+    std::vector<WrappedLine> lines;
+    if (text.empty() || width <= 0) return lines;
     auto extent = [&](std::size_t from, std::size_t to) {
         SIZE size{0, 0};
         GetTextExtentPoint32(m_dc, text.c_str() + from, static_cast<int>(to - from), &size);
         return static_cast<int>(size.cx);
     };
-    int lines = 0;
-    int y = r.top;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t start = pos;
@@ -310,22 +316,63 @@ int C3DReport::WrapText(const ReportCell& cell, const RECT& r, UINT format, bool
         }
         std::size_t shown = end;
         while (shown > start && text[shown - 1] == ' ') --shown;
-        if (!measureOnly && y >= m_headerHeight) {
-            const int w = extent(start, shown);
-            int x = r.left;
-            if (format & DT_RIGHT)
-                x = std::max<int>(r.left, r.right - w);
-            else if (format & DT_CENTER)
-                x = std::max<int>(r.left, r.left + (width - w) / 2);
-            TextOut(m_dc, x, y, text.c_str() + start, static_cast<int>(shown - start));
-        }
-        ++lines;
-        y += m_lineHeight;
+        lines.push_back(WrappedLine{start, shown, extent(start, shown)});
         pos = end;
         while (pos < text.size() && text[pos] == ' ') ++pos;
         if (pos < text.size() && text[pos] == '\n') ++pos;
     }
     return lines;
+}
+
+int C3DReport::WrapText(const ReportCell& cell, const RECT& r, UINT format, bool measureOnly) {
+    const std::string& text = cell.text;
+    const int width = r.right - r.left;
+    const std::vector<WrappedLine> lines = SplitLines(text, width);
+    int y = r.top;
+    for (const WrappedLine& line : lines) {
+        if (!measureOnly && y >= m_headerHeight) {
+            int x = r.left;
+            if (format & DT_RIGHT)
+                x = std::max<int>(r.left, r.right - line.width);
+            else if (format & DT_CENTER)
+                x = std::max<int>(r.left, r.left + (width - line.width) / 2);
+            TextOut(m_dc, x, y, text.c_str() + line.start, static_cast<int>(line.end - line.start));
+        }
+        y += m_lineHeight;
+    }
+    return static_cast<int>(lines.size());
+}
+
+std::string C3DReport::LabelLine(const ReportCell& cell, int width, int line) {
+    CSelectedObject font(m_dc, FontForDC(cell.font));
+    const std::vector<WrappedLine> lines = SplitLines(cell.text, width);
+    if (line < 0 || line >= static_cast<int>(lines.size())) return std::string();
+    return cell.text.substr(lines[line].start, lines[line].end - lines[line].start);
+}
+
+int C3DReport::LabelLines(int row) {
+    const ReportRow& r = m_rows[row];
+    if (!m_dc) return r.lines;
+    const int kind = ReportRowKind(r);
+    const int k = m_headerColumnCount - 1;
+    const int indent = k == m_indentedHeaderColumn ? m_kindIndent[kind % kReportKindCount] : 0;
+    // The cell as drawing fills it: the derived class may indent it.
+    ReportCell cell;
+    cell.rect.left = m_headerColumns[k].left + indent;
+    cell.rect.right = cell.rect.left + m_headerColumns[k].width - indent;
+    cell.font = m_fontBold;
+    GetHeaderText(kind, r.object, k, 0, cell);
+    if (cell.text.empty() || (cell.format & DT_RIGHT)) return 1;
+    // A label with nothing beside it (a heading) runs on over the columns.
+    bool besideText = false;
+    for (int c = 0; c < m_columnCount && !besideText; ++c) {
+        ReportCell data;
+        GetCellText(kind, r.object, c, 0, data);
+        besideText = !data.text.empty();
+    }
+    if (!besideText) return 1;
+    CSelectedObject font(m_dc, FontForDC(cell.font));
+    return std::max<int>(1, static_cast<int>(SplitLines(cell.text, cell.rect.right - cell.rect.left).size()));
 }
 
 void C3DReport::DrawSelectionFrame(int row) {

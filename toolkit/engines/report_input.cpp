@@ -42,6 +42,8 @@ void C3DReport::OnSize(UINT type, int cx, int cy) {
     SizeColumns(TRUE, FALSE);
     // The embedded objects take the width of the rows area as it is now.
     UpdateScrollBars(TRUE);
+    // Labels wrapped anew over another width change the rows' lines.
+    if (m_displayFlags & kReportWrapLabels) RefillLineMap();
     PlaceEmbedded(nullptr);
     if (ownDC) {
         ::ReleaseDC(m_hWnd, m_dc);

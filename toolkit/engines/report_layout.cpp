@@ -371,6 +371,24 @@ int C3DReport::MeasureCellWidth(bool header, int column, const ReportRow& row) {
     return widest;
 }
 
+bool C3DReport::RunsOn(const ReportRow& row, int column) {
+    if (!(m_displayFlags & kReportWrapLabels) || column + 1 >= m_columnCount || !m_dc) return false;
+    const int kind = ReportRowKind(row);
+    ReportCell cell;
+    cell.font = kind == kRowBold ? m_fontBold : m_fontRegular;
+    GetCellText(kind, row.object, column, 0, cell);
+    if (cell.text.empty()) return false;
+    for (int c = column + 1; c < m_columnCount; ++c) {
+        ReportCell next;
+        GetCellText(kind, row.object, c, 0, next);
+        if (!next.text.empty()) return false;
+    }
+    CSelectedObject font(m_dc, FontForDC(cell.font));
+    SIZE extent{0, 0};
+    GetTextExtentPoint32(m_dc, cell.text.c_str(), -1, &extent);
+    return extent.cx > CharWidths(kWrapLabelLeast);
+}
+
 void C3DReport::SizeColumns(BOOL redraw, BOOL applyUniform) {
     if (m_columns.empty()) return;
     auto measured = [&](bool header, int column) {
@@ -378,6 +396,7 @@ void C3DReport::SizeColumns(BOOL redraw, BOOL applyUniform) {
         for (int r = 0; r < m_rowCount; ++r) {
             const int kind = ReportRowKind(m_rows[r]);
             if (kind == kRowBlank || IsVariable(kind)) continue;
+            if (!header && RunsOn(m_rows[r], column)) continue;
             widest = std::max(widest, MeasureCellWidth(header, column, m_rows[r]));
         }
         return widest;
@@ -421,9 +440,19 @@ void C3DReport::SizeColumns(BOOL redraw, BOOL applyUniform) {
     const int areaRight = m_rowsArea.right + (m_printing ? 0 : m_centreCut);
     const int overflow = (byTotal ? total : widest + m_avgCharWidth) + headerEnd - areaRight;
     const int indented = std::clamp(m_indentedHeaderColumn, 0, m_headerColumnCount - 1);
-    if (overflow > 0 && overflow < m_headerColumns[indented].width) {
-        m_headerColumns[indented].width -= overflow;
-        for (int i = indented + 1; i <= m_headerColumnCount; ++i) m_headerColumns[i].left -= overflow;
+    int narrowed = overflow > 0 && overflow < m_headerColumns[indented].width ? overflow : 0;
+    if (m_displayFlags & kReportWrapLabels) {
+        // Labels that wrap: the column is no wider than a readable line, and
+        // narrower still, down to a floor, until every data column fits.
+        const int width = m_headerColumns[indented].width;
+        const int fits = width - std::max(0, total + headerEnd - areaRight);
+        const int target =
+            std::max(std::min({width, fits, CharWidths(kWrapLabelMost)}), std::min(width, CharWidths(kWrapLabelLeast)));
+        narrowed = width - target;
+    }
+    if (narrowed > 0) {
+        m_headerColumns[indented].width -= narrowed;
+        for (int i = indented + 1; i <= m_headerColumnCount; ++i) m_headerColumns[i].left -= narrowed;
     }
 
     const int areaEnd = m_headerColumns[m_headerColumnCount].left;
@@ -438,6 +467,13 @@ void C3DReport::SizeColumns(BOOL redraw, BOOL applyUniform) {
     } else if (m_displayFlags & kReportSizeHeaders) {
         const int shift = areaEnd - m_columns[0].left;
         for (ReportColumn& column : m_columns) column.left += shift;
+    }
+    if (m_displayFlags & kReportWrapLabels) {
+        for (int r = 0; r < m_rowCount; ++r) {
+            const int kind = ReportRowKind(m_rows[r]);
+            if (kind != kRowBlank && !IsVariable(kind)) m_rows[r].lines = LabelLines(r);
+        }
+        m_cacheRow = -1;
     }
 }
 

@@ -97,6 +97,17 @@ void C3DReport::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     m_pages.reserve(static_cast<std::size_t>(
         ((strips - 1) * (m_totalLines - m_variableLines + heading) + m_totalLines + heading) / m_linesPerPage + 3));
 
+    // An embedded report's title goes to the next page with its first rows
+    // when they do not fit in the rest of this one.
+    if (m_embedded && m_cursor->y > m_cursor->headerHeight) {
+        int lead = 0, first = 0;
+        while (first < m_rowCount && ReportRowKind(m_rows[first]) == kRowBlank) lead += m_rows[first++].lines;
+        const int need = m_headerHeight + lead * m_lineHeight + (first < m_rowCount ? KeptHeight(first, 0, h) : 0);
+        if (m_cursor->y + need > m_cursor->bottomLimit) {
+            ++m_cursor->page;
+            m_cursor->y = m_cursor->headerHeight;
+        }
+    }
     m_cursor->y += m_headerHeight;
     AddPageRecord(m_cursor->page, 0, 0, 1);
     int lastPage = m_cursor->page;
@@ -142,14 +153,10 @@ void C3DReport::PaginateStrip(int strip, int h, int& lastPage) {
             cursor.headerHeight = enclosing;
             if (cursor.page != page) AddPageRecord(page + 1, 0, r, 1);
         } else {
-            // A heading goes to the next page with its first rows, when they
-            // fit on a page together.
-            int needed = row.lines;
-            if (IsHeading(kind)) {
-                const int kept = LinesKeptWithHeading(r, strip);
-                if (h + kept * m_lineHeight <= cursor.bottomLimit) needed = kept;
-            }
-            if (cursor.y + needed * m_lineHeight > cursor.bottomLimit && cursor.y > h) newPage(strip, r, 1);
+            // A heading goes to the next page with what it heads, and a table
+            // that fits on a page is not split (KeptHeight).
+            const int needed = KeptHeight(r, strip, h);
+            if (cursor.y + needed > cursor.bottomLimit && cursor.y > h) newPage(strip, r, 1);
             for (int line = 0; line < row.lines; ++line) {
                 if (cursor.y + m_lineHeight > cursor.bottomLimit && cursor.y > h) newPage(strip, r, line + 1);
                 cursor.y += m_lineHeight;
@@ -163,23 +170,74 @@ void C3DReport::PaginateStrip(int strip, int h, int& lastPage) {
     }
 }
 
-// The lines of a heading, the headings and blank rows right after it and
-// the first row they head (a graph's, not a report's that pages itself).
-int C3DReport::LinesKeptWithHeading(int first, int strip) const {
+BOOL C3DReport::KeepsWithNext(int row) { return IsHeading(ReportRowKind(m_rows[row])); }
+
+// A row of a table: neither blank, nor text, nor embedded, nor a heading.
+bool C3DReport::IsTableRow(int row) {
+    const int kind = ReportRowKind(m_rows[row]);
+    return kind != kRowBlank && !IsVariable(kind) && !KeepsWithNext(row);
+}
+
+// The rows from this one to the next blank, text or embedded row.
+int C3DReport::TableHeight(int first) {
     int lines = 0;
     for (int r = first; r < m_rowCount; ++r) {
-        const ReportRow& row = m_rows[r];
-        const int kind = ReportRowKind(row);
-        if (strip > 0 && IsVariable(kind)) continue;
-        if (kind == kRowEmbedded) {
-            C3DPrintableObject* child = EmbeddedAt(r);
-            if (!child || child->PrintsAsBlock()) lines += row.lines;
-            break;
-        }
-        lines += row.lines;
-        if (!IsHeading(kind) && kind != kRowBlank) break;
+        const int kind = ReportRowKind(m_rows[r]);
+        if (kind == kRowBlank || IsVariable(kind)) break;
+        lines += m_rows[r].lines;
     }
-    return lines;
+    return lines * m_lineHeight;
+}
+
+// How much of the page a row needs below it, itself included, so that it
+// does not stand parted from what belongs with it:
+// - a heading (and the headings and blank rows under it) keeps its lead
+//   text and the whole table it leads to, when all of that fits on a page;
+//   otherwise the first row it heads;
+// - the first row of a table keeps the whole table when it fits on a page;
+// - any other row needs its own lines.
+// A row after which a report that pages itself follows counts none of it.
+int C3DReport::KeptHeight(int first, int strip, int pageTop) {
+    const int room = m_cursor ? m_cursor->bottomLimit - pageTop : 0;
+    const auto skipped = [&](int r) { return strip > 0 && IsVariable(ReportRowKind(m_rows[r])); };
+    const auto height = [&](int r) {
+        C3DPrintableObject* child = EmbeddedAt(r);
+        if (child && !child->PrintsAsBlock()) return 0;
+        return m_rows[r].lines * m_lineHeight;
+    };
+    const int own = m_rows[first].lines * m_lineHeight;
+    if (IsTableRow(first)) {
+        const bool starts = first == 0 || !IsTableRow(first - 1);
+        const int table = starts ? TableHeight(first) : own;
+        return table <= room ? table : own;
+    }
+    if (!KeepsWithNext(first)) return own;
+    // The headings and the blank rows under them.
+    int r = first, chain = 0;
+    for (; r < m_rowCount; ++r) {
+        if (skipped(r)) continue;
+        if (!KeepsWithNext(r) && ReportRowKind(m_rows[r]) != kRowBlank) break;
+        chain += height(r);
+    }
+    if (r >= m_rowCount) return chain;
+    const int withFirst = chain + height(r);
+    int whole = withFirst;
+    if (IsTableRow(r)) {
+        whole = chain + TableHeight(r);
+    } else if (ReportRowKind(m_rows[r]) == kRowParagraph) {
+        // The lead text, then a table's own headings and its rows.
+        int t = r, lead = chain;
+        for (; t < m_rowCount; ++t) {
+            if (skipped(t)) continue;
+            const int kind = ReportRowKind(m_rows[t]);
+            if (kind != kRowBlank && (kind != kRowParagraph || KeepsWithNext(t))) break;
+            lead += height(t);
+        }
+        for (; t < m_rowCount && KeepsWithNext(t) && !IsVariable(ReportRowKind(m_rows[t])); ++t) lead += height(t);
+        if (t < m_rowCount && IsTableRow(t)) whole = lead + TableHeight(t);
+    }
+    if (whole <= room) return whole;
+    return withFirst <= room ? withFirst : own;
 }
 
 void C3DReport::OnPrint(CDC* dc, CPrintInfo* info) {
@@ -233,7 +291,12 @@ void C3DReport::PrintOwnPage(CPrintInfo* info) {
         if (m_pages[i].page <= page) k = i;
     }
     if (k < 0) {
-        if (!m_embedded) SetViewportOrgEx(m_dc, origin.x, origin.y, nullptr);
+        // An embedded report that begins on a later page: nothing of the
+        // report it stands in follows it on this one.
+        if (m_embedded)
+            cursor->y = cursor->bottomLimit;
+        else
+            SetViewportOrgEx(m_dc, origin.x, origin.y, nullptr);
         return;
     }
     const ReportPageRecord rec = m_pages[k];

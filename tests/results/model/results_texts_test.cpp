@@ -230,6 +230,7 @@ const Text kTexts[] = {
     {Source::Db, 591, {}, "a lead row of the topic sections"},
     {Source::Db, 592, {}, "a lead row of the topic sections"},
     {Source::Db, 593, {}, "a lead row of the topic sections"},
+    {Source::Db, 630, {}, "a lead row of the topic sections"},
     {Source::Db, 596, {}, "the frame: the plan's period is over"},
     {Source::Db, 597, {}, "a lead row of the topic sections"},
     {Source::Db, 598, {}, "a lead row of the topic sections"},

@@ -95,7 +95,8 @@ TEST_F(TopicFrame, SectionsWithoutSentencesLeaveNoTrace) {
         store.AddDbTextRow(2);
         kept.End();
     });
-    const Lines expected = Join({Row(1), {Red(580)}, Row(321), Row(2)});
+    // Among the alerts the lead stands for the heading.
+    const Lines expected = Join({Row(1), {Red(580)}, Row(2)});
     EXPECT_TRUE(SameLines(expected, ReportLines(report)));
 }
 

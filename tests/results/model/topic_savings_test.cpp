@@ -105,9 +105,21 @@ TEST_F(SavingsReport, AlertsShowOnlyThePartsThatFoundSomething) {
     Series(DocSeries::RrspContributionSelf, {10000, 10001, 10000, 10000, 10000});
     Flag(15, {2027});
     AddExpense("RRSP", CFlagSet::Of({4, 10}));
-    const Lines expected = Join({{Red(589)}, Row(329), Row(330, {"2027"})});
+    const Lines expected = Join({{Red(589)}, Row(330, {"2027"})});
     EXPECT_TRUE(SameLines(expected, Section(AddSavingsRows, kAlertProblems)))
         << "no contribution list, no rows 340 and 341";
+}
+
+// Among the alerts each finding stands under a lead of its own: the years
+// that use little of the limit are not read as part of the warning before.
+TEST_F(SavingsReport, TheAlertsLeadTheYearsOfLittleUseWithTheirOwnWarning) {
+    SetSpouse(false);
+    Salary(2026, 2029);
+    EnterLimit(true);
+    Series(DocSeries::RrspLimitSelf, {10000, 10000, 10000, 10000, 10000});
+    Series(DocSeries::RrspContributionSelf, {10000, 10001, 6999, 10000, 10000});
+    const Lines expected = Join({{Red(589)}, Row(330, {"2027"}), {Red(630)}, Row(332, {"2028"})});
+    EXPECT_TRUE(SameLines(expected, Registered(kAlertProblems)));
 }
 
 // The years the sentence names are those the projection contributes in:

@@ -551,8 +551,9 @@ TEST_F(ReportPrint, ANarrowTableIsCentredWithItsTitleAndFooterWhereEveryPageHasT
     EXPECT_NEAR((narrow.row.left + narrow.cell.right) / 2, pageCentre, 12) << "the table's middle";
 }
 
-// A heading and the headings under it go to the next page with the first
-// row they head; a total row closing a table stays with the rows above it.
+// A heading and the headings under it go to the next page with the rows
+// they head: the whole table when it fits on a page, else its first row; a
+// total row closing a table stays with the rows above it.
 TEST_F(ReportPrint, AHeadingIsKeptWithItsFirstRow) {
     PrintReport measure;
     measure.AddRow("row", {});
@@ -560,31 +561,107 @@ TEST_F(ReportPrint, AHeadingIsKeptWithItsFirstRow) {
     struct Case {
         int fillers;  // rows before the heading on the first page
         int kind;     // of the first row after them
+        int rows;     // the rows of the table after the headings
         int page;     // where that row prints
     };
     const Case cases[] = {
-        {lines - 3, kRowHeading, 1},  // heading, sub-heading and row end the page
-        {lines - 2, kRowHeading, 2},  // the row would begin the next
-        {lines - 1, kRowHeading, 2},  // the sub-heading would
-        {lines - 1, kRowSubHeadingWhole, 1},
+        {lines - 4, kRowHeading, 2, 1},          // heading, sub-heading and the table end the page
+        {lines - 3, kRowHeading, 2, 2},          // the table's second row would begin the next
+        {lines - 3, kRowHeading, lines + 5, 1},  // a table longer than a page keeps its first row
+        {lines - 2, kRowHeading, lines + 5, 2},  // which would begin the next
+        {lines - 1, kRowHeading, 2, 2},          // the sub-heading would
+        {lines - 1, kRowSubHeadingWhole, 2, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.fillers << " rows before, " << lines << " a page, kind " << c.kind);
+        SCOPED_TRACE(testing::Message() << c.fillers << " rows before, " << lines << " a page, kind " << c.kind << ", "
+                                        << c.rows << " rows after");
         PrintReport report;
         for (int r = 0; r < c.fillers; ++r) report.AddRow(Name("row", r), {Name("c", r)});
         report.AddRow("Lead", {}, c.kind);
         if (c.kind == kRowHeading) report.AddRow("Under", {}, kRowSubHeading);
         report.AddRow("first", {"f"});
-        report.AddRow("second", {"s"});
+        for (int r = 1; r < c.rows; ++r) report.AddRow(Name("next", r), {Name("n", r)});
         const std::vector<std::string> pages = Print(report, "report_heading.pdf");
-        ASSERT_EQ(pages.size(), 2u);
+        ASSERT_GE(pages.size(), static_cast<size_t>(c.page));
         EXPECT_NE(pages[c.page - 1].find("Lead"), std::string::npos);
         if (c.kind == kRowHeading) {
             EXPECT_NE(pages[c.page - 1].find("Under"), std::string::npos);
+            EXPECT_NE(pages[c.page - 1].find("first"), std::string::npos);
         }
         const std::string all = Joined(pages);
-        for (const char* word : {"Lead", "first", "second"}) EXPECT_EQ(Occurrences(all, word), 1) << word;
+        for (const char* word : {"Lead", "first"}) EXPECT_EQ(Occurrences(all, word), 1) << word;
+        for (int r = 1; r < c.rows; ++r) EXPECT_EQ(Occurrences(all, Name("next", r)), 1) << r;
         for (int r = 0; r < c.fillers; ++r) EXPECT_EQ(Occurrences(all, Name("row", r)), 1) << r;
+    }
+}
+
+// What belongs together near a page's foot: a heading with its lead text
+// and the table after it, a table that fits on a page, and a section's title
+// with its first rows move to the next page whole.
+TEST_F(ReportPrint, AHeadingsLeadTextATableAndASectionsTitleAreNotParted) {
+    PrintReport measure;
+    measure.AddRow("row", {});
+    const int lines = LinesPerPage(measure);
+    struct Case {
+        const char* what;
+        int fillers;  // rows before what follows, on the first page
+        // The rows after the fillers: an embedded section (the child) or the
+        // report's own.
+        bool section;
+        std::vector<int> kinds;  // kRowParagraph: a one-line text
+        const char* first;       // the first word that must stand on page 2
+        const char* last;        // with this one
+    };
+    const std::vector<Case> cases = {
+        {"heading, text, table",
+         lines - 5,
+         false,
+         {kRowBlank, kRowSubHeading, kRowParagraph, kRowBlank, kRowDetailLine, kRowDetailLine},
+         "k001",
+         "k005"},
+        {"a table of three",
+         lines - 3,
+         false,
+         {kRowBlank, kRowDetailLine, kRowDetailLine, kRowDetailLine},
+         "k001",
+         "k003"},
+        {"a section's title and first rows", lines - 2, true, {kRowDetailLine, kRowDetailLine}, "Child", "k001"},
+        {"an alert's lead and its sentence",
+         lines - 2,
+         true,
+         {kRowBlank, kRowSubHeading, kRowParagraph},
+         "Child",
+         "k002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintReport report, child;
+        child.title = "Child Report";
+        PrintReport& target = c.section ? child : report;
+        for (int r = 0; r < c.fillers; ++r) report.AddRow(Name("row", r), {Name("c", r)});
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
+            const std::string name = Name("k", static_cast<int>(i));
+            if (c.kinds[i] == kRowParagraph) {
+                TestRow text;
+                text.kind = kRowParagraph;
+                text.paragraph = name;
+                target.rows.push_back(text);
+            } else {
+                target.AddRow(c.kinds[i] == kRowBlank ? "" : name, {}, c.kinds[i]);
+            }
+        }
+        if (c.section) report.Embed(child);
+        report.AddRow("closing", {"end"});
+        const std::vector<PdfWord> words = PdfWords(PrintJob(report, "report_kept.pdf").path);
+        auto pageOf = [&](const std::string& text) {
+            for (const PdfWord& word : words)
+                if (word.text == text) return word.page;
+            return 0;
+        };
+        EXPECT_EQ(pageOf(Name("row", c.fillers - 1)), 1);
+        EXPECT_EQ(pageOf(c.first), 2);
+        EXPECT_EQ(pageOf(c.last), 2);
+        EXPECT_EQ(pageOf("closing"), 2);
     }
 }
 

@@ -286,6 +286,47 @@ TEST_F(Report, LastHeaderTextRunsOnToTheFirstDataText) {
     EXPECT_EQ(headerRight, dataLeft - report.m_avgCharWidth);
 }
 
+// Labels that wrap: the label column is no wider than a readable line, a
+// longer label takes more lines of its row, and a row's long last text runs on over the empty columns after it
+// rather than widening its column. Copy gives each label once, whole.
+TEST_F(Report, WrappedLabelsTakeMoreLinesAndALongLastTextRunsOn) {
+    SampleReport report;
+    const std::string label = "A label of the assumptions report far longer than the column the values leave to it";
+    const std::string note = "20.0 % of the first 2,500 contributed each year";
+    SampleRow& longRow = report.Add(6 | kSelectable, "", label, {"1", "2"});
+    report.Add(6 | kSelectable, "", "Short", {"3", "4"});
+    SampleRow& noteRow = report.Add(6 | kSelectable, "", "Grant", {note});
+    report.SetIndentedHeaderColumn(1);
+    report.SetDisplayFlags(0x2F | kReportWrapLabels);
+    Show(report, 700, 300);
+    Repaint(report);
+    EXPECT_LE(report.m_headerColumns[1].width, report.CharWidths(kWrapLabelMost));
+    ASSERT_GT(report.m_rows[0].lines, 1);
+    EXPECT_EQ(report.m_rows[1].lines, 1);
+    EXPECT_EQ(report.m_totalLines, report.m_rows[0].lines + 2);
+    std::vector<int> labelLines;
+    for (const DrawnCell& d : report.CellsOf(longRow))
+        if (d.header && d.column == 1) labelLines.push_back(d.line);
+    EXPECT_EQ(static_cast<int>(labelLines.size()), report.m_rows[0].lines);
+
+    HDC dc = GetDC(report.GetSafeHwnd());
+    SIZE extent{};
+    {
+        const CSelectedObject font(dc, report.m_fontRegular);
+        GetTextExtentPoint32(dc, note.c_str(), static_cast<int>(note.size()), &extent);
+    }
+    ReleaseDC(report.GetSafeHwnd(), dc);
+    EXPECT_LT(report.m_columns[0].width, extent.cx) << "the long last text sizes no column";
+    const ReportColumn& last = report.m_columns[report.m_columnCount - 1];
+    for (const DrawnCell& d : report.CellsOf(noteRow))
+        if (!d.header && d.column == 0) {
+            EXPECT_EQ(d.rect.right, last.left + last.width) << "it runs on to the table's end";
+        }
+    const std::string copied = report.CopyText();
+    EXPECT_NE(copied.find(label), std::string::npos);
+    EXPECT_EQ(copied.find(label), copied.rfind(label));
+}
+
 TEST_F(Report, RowsWithoutFlagsCannotBeSelected) {
     SampleReport report;
     report.Add(3, "Heading", "", {"1"});
