@@ -546,14 +546,15 @@ TEST_F(Portfolio, WhichPortfoliosOfferTheirReturns) {
     EXPECT_EQ(p.child.AssumptionName(104), " ");
 }
 
-TEST_F(Portfolio, TheValueAYearBeforeIsReadTwelveMonthsBackAndRounded) {
+// Not rounded: a table rounds each figure once, as it shows it.
+TEST_F(Portfolio, TheValueAYearBeforeIsReadTwelveMonthsBackAsItIs) {
     CTaxablePort& port = Taxable(10000.4, 0.05);
     EXPECT_EQ(port.ValueYearBefore(CSDate(2026, 12), false), 0.0) << "no value series yet";
     port.CreateEffects(kFirst, kLast);
     port.ProjectYear(CSDate(2026, 12), 0.3, 0, 0, true);
     port.ReleaseEffects(plan);
-    EXPECT_EQ(port.ValueYearBefore(CSDate(2026, 12), false), 10000.0);
-    EXPECT_EQ(port.ValueYearBefore(CSDate(2027, 3), false), port.ValueAt(CSDate(2026, 12)));
+    EXPECT_EQ(port.ValueYearBefore(CSDate(2026, 12), false), 10000.4);
+    EXPECT_EQ(port.ValueYearBefore(CSDate(2027, 3), false), port.ValueAt(CSDate(2026, 12), false));
 }
 
 TEST_F(Portfolio, TheMixReturnLeavesTheUnclassifiedShareOut) {
