@@ -243,9 +243,12 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         const auto resetPass = [&](bool firstPass) {
             // The second pass keeps the CPP and EI series of the first, and
             // with them the earnings reasons they set.
+            // The plan's years: to the year of its last month, the month
+            // before End of Plan, the last every table shows, so that no
+            // sentence names a year past them.
             if (firstPass)
                 m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(m_plan.GetEventDateSource()),
-                                     CSDate::EndOfPlan().Resolve(m_plan.GetEventDateSource()));
+                                     KeyDateRef13().Resolve(m_plan.GetEventDateSource()));
             else
                 m_yearFlags.KeepOnly(DeductionReasons());
             ResetPortfolios();
