@@ -23,6 +23,7 @@
 #include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
 #include "tax/rrsp_series.h"
+#include "tax/tax_series.h"
 #include "tax/yearly_figures.h"
 
 namespace {
@@ -235,6 +236,9 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // pass: an income entered since the last pass may settle a tax
         // bracket, a salary a rough CPP estimate.
         m_taxSettings.SettleFromTodaysIncomes();
+        // The rates nobody chose follow the incomes this projection finds,
+        // never those an earlier one left.
+        m_taxSettings.GetYearIncomes()->Clear();
         const KeptForThePasses kept(m_objects.accounts, m_objects.expenses, m_context.Get<CYearlyFigures>(),
                                     m_plan.GetFacets().portfolio);
         const bool spouse = m_assumptions.HasSpouse();
@@ -280,6 +284,7 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();
         SweepSurplusCash();
         RunYearlyLoop();
+        KeepWithdrawalsForTaxRates(m_plan);
         fillOas();
 
         resetPass(false);
