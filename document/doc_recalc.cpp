@@ -245,11 +245,11 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.
         const auto resetPass = [&](bool firstPass) {
-            // The second pass keeps the CPP and EI series of the first, and
-            // with them the earnings reasons they set.
-            // The plan's years: to the year of its last month, the month
-            // before End of Plan, the last every table shows, so that no
-            // sentence names a year past them.
+            // The reasons cover the plan's years, to that of its last month
+            // (the month before End of Plan), the last every table shows,
+            // so that no sentence names a year past them. The second pass
+            // keeps the CPP and EI series of the first, and with them the
+            // earnings reasons they set.
             if (firstPass)
                 m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(m_plan.GetEventDateSource()),
                                      KeyDateRef13().Resolve(m_plan.GetEventDateSource()));
