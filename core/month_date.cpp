@@ -186,6 +186,13 @@ std::string CSDate::FormatYear2() const {
     return buffer;
 }
 
+CSDate EventMonthNamed(int event, const CStrDateA* events) {
+    if (events == nullptr || event < 1 || event > events->GetCount()) return CSDate();
+    const CSDate month = events->GetDateAt(event - 1);
+    if (event != event_date::kEndOfPlan || month.IsUnsetOrInvalid() || month.IsNamedDate()) return month;
+    return month.MinusMonths(1);
+}
+
 std::string FormatSDate(const CSDate& date, const CStrDateA* events, const CRegionalSettings& regional) {
     if (!date.IsValid()) return "0/00";
     if (date.IsUnset()) return {};
@@ -193,7 +200,7 @@ std::string FormatSDate(const CSDate& date, const CStrDateA* events, const CRegi
         const int index = date.EventNumber() - 1;
         if (events == nullptr || index >= events->GetCount()) return {};
         const std::string& text = events->GetTextAt(index);
-        const CSDate month = events->GetDateAt(index);
+        const CSDate month = EventMonthNamed(index + 1, events);
         // An event whose own date is not known yet shows its text alone.
         if (month.IsUnsetOrInvalid() || month.IsNamedDate()) return text;
         char year[16];

@@ -203,8 +203,16 @@ CSDate MonthDifference(int16_t months, const CSDate& date);
 // The current month of the local clock.
 CSDate TodaySDate();
 
+// The month whose year an event date names (the event's number as
+// MakeSymbolic takes it): the event's own, but for End of Plan the month
+// before it, the last the plan projects, since every range and object
+// that ends at End of Plan stops there: the plan's last year is that
+// month's. Unset or invalid as the event's date is.
+CSDate EventMonthNamed(int event, const CStrDateA* events);
+
 // The display text of every date field and report: "" for unset, "0/00" for
-// invalid, "2031 You Retire" for a reference, else "3/2005", or "2005-03"
+// invalid, "2031 You Retire" for a reference (the year of EventMonthNamed,
+// "2085 End of Plan" for a plan whose last month is December 2085), else "3/2005", or "2005-03"
 // under year-first regional settings (with their separator).
 // A reference reads its year and text in the event dates given; without
 // them (null) it shows nothing.

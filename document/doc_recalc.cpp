@@ -23,6 +23,7 @@
 #include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
 #include "tax/rrsp_series.h"
+#include "tax/tax_series.h"
 #include "tax/yearly_figures.h"
 
 namespace {
@@ -235,17 +236,23 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         // pass: an income entered since the last pass may settle a tax
         // bracket, a salary a rough CPP estimate.
         m_taxSettings.SettleFromTodaysIncomes();
+        // The rates nobody chose follow the incomes this projection finds,
+        // never those an earlier one left.
+        m_taxSettings.GetYearIncomes()->Clear();
         const KeptForThePasses kept(m_objects.accounts, m_objects.expenses, m_context.Get<CYearlyFigures>(),
                                     m_plan.GetFacets().portfolio);
         const bool spouse = m_assumptions.HasSpouse();
         // Steps shared by both passes: the year range, the portfolios, the
         // status and the effects the last pass left.
         const auto resetPass = [&](bool firstPass) {
-            // The second pass keeps the CPP and EI series of the first, and
-            // with them the earnings reasons they set.
+            // The reasons cover the plan's years, to that of its last month
+            // (the month before End of Plan), the last every table shows,
+            // so that no sentence names a year past them. The second pass
+            // keeps the CPP and EI series of the first, and with them the
+            // earnings reasons they set.
             if (firstPass)
                 m_yearFlags.SetRange(CSDate::StartOfPlan().Resolve(m_plan.GetEventDateSource()),
-                                     CSDate::EndOfPlan().Resolve(m_plan.GetEventDateSource()));
+                                     KeyDateRef13().Resolve(m_plan.GetEventDateSource()));
             else
                 m_yearFlags.KeepOnly(DeductionReasons());
             ResetPortfolios();
@@ -277,6 +284,7 @@ void CDocProjection::Recalc(const CPlanView* sender, bool includeInsurance, bool
         GetSeries(DocSeries::CashFlow).RecalcIfDirty();
         SweepSurplusCash();
         RunYearlyLoop();
+        KeepWithdrawalsForTaxRates(m_plan);
         fillOas();
 
         resetPass(false);

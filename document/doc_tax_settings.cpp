@@ -136,8 +136,12 @@ CCell CDocTaxSettings::GetTaxRateAt(bool firstPerson, CSDate date) {
     // current; the yearly loop asks every year.
     const CStrDateA* events = &m_eventDates;
     const CSDate retirement = (firstPerson ? CSDate::YouRetire() : CSDate::SpouseRetire()).Resolve(events);
-    const TaxPeriod period = date.Resolve(events) < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
-    return GetTaxInfo(firstPerson, period).GetAverageRate();
+    const CSDate month = date.Resolve(events);
+    const TaxPeriod period = month < retirement ? TaxPeriod::BeforeRetirement : TaxPeriod::InRetirement;
+    const CTaxInfo& record = GetTaxInfo(firstPerson, period);
+    if (!record.FollowsIncomes() || month.IsUnsetOrInvalid()) return record.GetAverageRate();
+    const std::optional<CCell> income = m_yearIncomes.Of(firstPerson, month.GetYear());
+    return income ? record.RateForIncome(*income) : record.GetAverageRate();
 }
 
 CCell CDocTaxSettings::GetTopMarginalRateSelf() {

@@ -67,10 +67,15 @@ public:
     // The share of today's YMPE (at most 1) the person's CPP-paying salaries
     // in use earn today; none without such a salary or a YMPE.
     std::optional<CCell> CppEarningsShareToday(bool firstPerson) const;
-    // The person's rate for a month: before retirement until the month
-    // before the person's retirement date (event date 1 or 2), in
-    // retirement from that month on.
+    // The person's rate for a month: the record before retirement until the
+    // month before the person's retirement date (event date 1 or 2), the
+    // one in retirement from that month on; a record nobody chose at the
+    // bracket of the person's income of the month's year as the projection
+    // last found it (RateForIncome), the withdrawals included.
     CCell GetTaxRateAt(bool firstPerson, CSDate date);
+    // The incomes of each year the rates follow, which each recalculation
+    // works out anew.
+    CYearIncomes* GetYearIncomes() override { return &m_yearIncomes; }
     // The tax-rate table's top marginal rate of the region of the first
     // person's tax settings before retirement, as a fraction.
     CCell GetTopMarginalRateSelf();
@@ -94,4 +99,5 @@ private:
     const CDocAssumptions& m_assumptions;
     std::array<CTaxInfo, 4> m_taxInfos;
     std::array<CRrspLimitInfo, 2> m_rrspLimits;
+    CYearIncomes m_yearIncomes;
 };

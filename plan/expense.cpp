@@ -187,8 +187,13 @@ std::unique_ptr<CEffect> CExpense::MakeEffect(CPlanContext& plan) {
             effect->ScaleBetween(kFirstRetirementRef.Resolve(events), CSDate::EndOfPlan().Resolve(events),
                                  doc->GetRetirementExpenseFactor().Get());
         const CSDate spouseDeath = CSDate::MakeSymbolic(kSpouseDeath);
-        if (doc->GetInfo().HasSpouse() && !MonthBefore(spouseDeath, TodaySDate(), events) && reaches(kFirstDeathRef))
-            effect->ScaleBetween(kFirstDeathRef.Resolve(events), CSDate::EndOfPlan().Resolve(events),
+        // The dead spouse's incomes are paid through the month of the death:
+        // the survivor lives on less from the month after, as the survivor's
+        // benefits start then.
+        const CSDate firstDeath = kFirstDeathRef.Resolve(events);
+        const CSDate survivorFrom = firstDeath.IsUnsetOrInvalid() ? firstDeath : firstDeath.PlusMonths(1);
+        if (doc->GetInfo().HasSpouse() && !MonthBefore(spouseDeath, TodaySDate(), events) && reaches(survivorFrom))
+            effect->ScaleBetween(survivorFrom, CSDate::EndOfPlan().Resolve(events),
                                  doc->GetSurvivorExpenseFactor().Get());
     }
     CAmount* amount = m_amount.GetAmount();

@@ -138,8 +138,6 @@ void CRetire::FindPorts(CPlanContext& plan, Ports& ports) const {
     ports.selfDeath = EventDate(event_date::kYourDeath, events).GetRaw();
     ports.spouseDeath = EventDate(event_date::kSpouseDeath, events).GetRaw();
     ports.minimum = CurrentMinimumRule(events);
-    ports.selfRate = {};
-    ports.spouseRate = {};
     ports.children.clear();
     ports.childEffects.clear();
     ports.yearsPrepared = false;

@@ -42,7 +42,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -257,17 +256,6 @@ private:
         // spouse's only in a couple (found with the reads).
         int16_t firstRetiredMonth = 0;
         MinimumRule minimum;
-        // Each person's tax rate as the document last gave it for a year of
-        // the pass, and the month from which the document is asked again:
-        // the document's rate is one of two, the retirement month between
-        // them, and the years ascend, so only the pass's first year and the
-        // first retired year ask (the first year asks from the lowest month).
-        struct TaxRate {
-            int16_t askFrom = std::numeric_limits<int16_t>::min();
-            CCell rate;
-        };
-        TaxRate selfRate;
-        TaxRate spouseRate;
     };
 
     // The goal part of a new plan's goal, still without portfolios.

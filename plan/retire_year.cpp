@@ -144,16 +144,9 @@ void CRetire::StepYear(Ports& ports, CSDate cur, CYearFlagsA& flags) {
     }
 
     if (!(month < ports.start)) {
-        const auto rateOf = [&](Ports::TaxRate& kept, int16_t retirement, bool spouse) {
-            if (!(month < kept.askFrom)) {
-                const bool retired = !(month < retirement);
-                kept = {retired ? std::numeric_limits<int16_t>::max() : retirement,
-                        spouse ? doc->GetTaxRateSpouseAt(year.y) : doc->GetTaxRateSelfAt(year.y)};
-            }
-            return kept.rate;
-        };
-        year.t1 = rateOf(ports.selfRate, ports.youRetire, false);
-        year.t2 = rateOf(ports.spouseRate, ports.spouseRetire, true);
+        // Asked each year: a rate nobody chose follows the year's income.
+        year.t1 = doc->GetTaxRateSelfAt(year.y);
+        year.t2 = doc->GetTaxRateSpouseAt(year.y);
         if (!(ports.lastDeath > now)) CashOutAfterLastDeath(year);
         FundYear(year, flags);
     } else {

@@ -132,7 +132,7 @@ void CalcDeductionSeries(CSumEff& series, CPlanContext& plan, bool firstPerson, 
         const int startAge = benefits->GetCppStartAge(firstPerson);
         CutToCppYears(e, birth, startAge);
         CutToCppYears(s, birth, startAge);
-        CalcCppSeries(e, s, series, &YearlyFiguresOf(plan));
+        CalcCppSeries(e, s, series, &YearlyFiguresOf(plan), TodaySDate());
     } else {
         CalcEiSeries(e, s, series, &YearlyFiguresOf(plan));
     }
@@ -155,7 +155,7 @@ void CutToCppYears(CCellA& earnings, CSDate birth, int startAge) {
     if (earnings.GetEnd() > to) earnings.SetEnd(to);
 }
 
-void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures) {
+void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures, CSDate today) {
     series.Clear();
     CSDate start, end;
     EarningsRange(e, s, start, end);
@@ -173,13 +173,19 @@ void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigu
     series.SetEnd(end);
     const int eFirst = e.YearIndex(series.GetStart());
     const int sFirst = s.YearIndex(series.GetStart());
+    // Earnings that start in the plan's first year, no earlier than today,
+    // are those of its months alone: a December plan earns one month and is
+    // exempt a twelfth of the year's YBE, not all of it.
+    const bool firstYearPart = !today.IsUnsetOrInvalid() && start.GetYear() == today.GetYear() && !(start < today);
+    const double firstYearShare = firstYearPart ? (13 - today.GetMonth()) / 12.0 : 1.0;
     for (int i = 0; i < series.GetCount(); ++i) {
         const double earned = e[eFirst + i].Value();
         const double covered = std::min(earned, ympe[i].Value());
-        double contribution = std::max(covered - ybe[i].Value(), 0.0) * rate[i].Value();
+        const double exemption = i == 0 ? ybe[i].Value() * firstYearShare : ybe[i].Value();
+        double contribution = std::max(covered - exemption, 0.0) * rate[i].Value();
         if (selfEmployed) {
             const double room = std::max(ympe[i].Value() - earned, 0.0);
-            const double exemptionLeft = std::max(ybe[i].Value() - covered, 0.0);
+            const double exemptionLeft = std::max(exemption - covered, 0.0);
             contribution +=
                 2.0 * rate[i].Value() * std::max(std::min(s[sFirst + i].Value(), room) - exemptionLeft, 0.0);
         }

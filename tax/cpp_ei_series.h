@@ -18,8 +18,15 @@ class CYearlyFigures;
 // CPP contributions on employment earnings e and self-employment earnings s,
 // with the constants' "ContributionRate", "YMPE" and "YBE": (min(e, YMPE) -
 // YBE) x rate, and on s twice the rate, only on the part of the YMPE that e
-// left and past the part of the YBE that e did not use. Not rounded.
-void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures);
+// left and past the part of the YBE that e did not use. Not rounded. The
+// plan's first year holds only the months from today on (today, unset for
+// none): earnings that start there have that share of the year's YBE
+// taken off, as of every other yearly amount of that year.
+void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures, CSDate today);
+// The same with every year's YBE whole.
+inline void CalcCppSeries(const CCellA& e, const CCellA& s, CCellA& series, CYearlyFigures* figures) {
+    CalcCppSeries(e, s, series, figures, CSDate());
+}
 // EI premiums on e and s with the constants' "Rate", "MinEarnings" and
 // "MaxEarnings": e up to the maximum at the rate, s up to what e left of it
 // at twice the rate; nothing in a year whose insurable earnings are at or

@@ -135,6 +135,15 @@ void CTaxInfo::FindBracket(const CTaxPlanContext& plan, bool firstPerson) {
     Recalc();
 }
 
+CCell CTaxInfo::RateForIncome(CCell income) const {
+    if (!FollowsIncomes() || !(income > 0.0)) return m_averageRate;
+    const CTaxRateTable& table = AppTaxRateTable();
+    const uint32_t bracket = table.FindBracket(income);
+    // The record's own bracket keeps the rate the record holds.
+    if (bracket == m_bracket) return m_averageRate;
+    return WithinRateLimits(table.GetAverageRatePercent(m_province, bracket) / 100.0);
+}
+
 CCell CTaxInfo::CalcAverageRate() const {
     if (IsTableMode()) return AppTaxRateTable().GetAverageRatePercent(m_province, m_bracket) / 100.0;
     return AverageRateOf(m_incomeTax, m_quebecTax, m_totalIncome);

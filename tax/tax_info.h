@@ -11,8 +11,10 @@
 // which the record keeps until one of its inputs changes.
 //
 // A table-mode record whose bracket and rate nobody chose follows the
-// person's income today (FindBracket, at every recalculation); a bracket or
-// rate the user gives is chosen, and the record keeps it, also in the plan
+// person's income: it holds the bracket of the income today (FindBracket,
+// at every recalculation), and each year of the projection is taxed at the
+// bracket of that year's income (RateForIncome); a bracket or rate the user
+// gives is chosen, and the record keeps it for every year, also in the plan
 // file.
 //
 // Rates are fractions (0.23 is 23 %), always within [0, 0.99]: the portfolio
@@ -81,6 +83,12 @@ public:
     // Forgets the user's choice: the record follows the person's income
     // again from the next FindBracket on.
     void ClearChoice() { m_chosen = 0; }
+
+    // The rate of a year in which the person's taxable income is income: a
+    // record that follows the person's income takes the table's rate of
+    // that income's bracket in its province; a year without income, and
+    // every other record, the rate the record holds.
+    CCell RateForIncome(CCell income) const;
 
     // The rate the inputs of the current mode give.
     CCell CalcAverageRate() const;

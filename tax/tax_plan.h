@@ -6,10 +6,13 @@
 // of a tax bracket reads them. The plan document implements it beside
 // CPlanContext; the tax code finds it on the current plan.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/cell.h"
+#include "core/cell_array.h"
 #include "core/flag_set.h"
 #include "core/month_date.h"
 
@@ -29,6 +32,38 @@ struct IncomeToday {
     CCell amountToday;
 };
 
+// Each person's taxable income of each calendar year as the rates nobody
+// chose follow it (CTaxInfo::RateForIncome): the taxable income the
+// income-tax series last read, plus the withdrawals the projection's first
+// pass made from the person's own tax-deferred portfolio (minimums
+// included), which the portfolios tax at that rate and the taxable income
+// leaves out. A recalculation empties it first, so that no projection reads
+// what an earlier one left: the first pass then follows the taxable income
+// alone, the second the income with the first pass's withdrawals, the same
+// two steps whatever the plan held before.
+class CYearIncomes {
+public:
+    void Clear();
+    void SetTaxable(bool firstPerson, const CCellA& taxable);
+    void SetWithdrawals(bool firstPerson, const CCellA& withdrawals);
+    // The person's income of the year on the scale of the tax-rate table:
+    // a whole year's (the plan's first year, which holds the months from
+    // today on, at the pace of those months) in today's dollars at the
+    // plan's inflation, as the table's brackets move with prices. None while
+    // no taxable income was recorded for the person; 0 outside its years.
+    std::optional<CCell> Of(bool firstPerson, int year) const;
+
+private:
+    struct Years {
+        int firstYear = 0;
+        std::vector<CCell> cells;
+        CCell At(int year) const;
+        void Set(const CCellA& series);
+    };
+    std::array<Years, 2> m_taxable;
+    std::array<Years, 2> m_withdrawals;
+};
+
 class CTaxPlanContext {
 public:
     virtual ~CTaxPlanContext() = default;
@@ -42,6 +77,9 @@ public:
     // The person's RRSP limit record, whose starting limit opens the RRSP
     // limit series; null while the plan keeps none (the limit starts at 0).
     virtual const CRrspLimitInfo* GetRrspLimitInfo(bool /*firstPerson*/) const { return nullptr; }
+    // The incomes the rates follow; null for a plan that keeps none (its
+    // rates are then those its records hold).
+    virtual CYearIncomes* GetYearIncomes() { return nullptr; }
 };
 
 // The plan's tax services, which every plan the tax code works in has.
@@ -50,16 +88,16 @@ CTaxPlanContext& TaxPlanOf(const CPlanContext& plan);
 // current plan has none.
 CTaxPlanContext* CurrentTaxPlan();
 
-// A person's average rates (At: the rate for a month number, January 1900
-// being 1: the before-retirement rate up to and with the person's retirement
-// date, event date 1 or 2 of the plan, the in-retirement rate after it),
+// A person's tax records (At: the record for a month number, January 1900
+// being 1: the one before retirement up to and with the person's retirement
+// date, event date 1 or 2 of the plan, the one in retirement after it),
 // looked up once for a run over many months while neither the settings nor
 // the plan's event dates change.
 struct PersonTaxRates {
-    CCell beforeRetirement;
-    CCell inRetirement;
+    const CTaxInfo* beforeRetirement = nullptr;
+    const CTaxInfo* inRetirement = nullptr;
     int16_t retirement = 0;
-    CCell At(int month) const { return month <= retirement ? beforeRetirement : inRetirement; }
+    const CTaxInfo& At(int month) const { return month <= retirement ? *beforeRetirement : *inRetirement; }
 };
 PersonTaxRates TaxRatesOf(CTaxPlanContext& plan, bool firstPerson, const CStrDateA* events);
 

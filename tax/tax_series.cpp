@@ -1,6 +1,7 @@
 #include "tax/tax_series.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "core/plan_error.h"
 #include "core/recalc_context.h"
 #include "core/sum_eff.h"
+#include "tax/benefit_plan.h"
 #include "tax/cpp_ei_series.h"
 #include "tax/oas_series.h"
 #include "tax/rrsp_series.h"
+#include "tax/tax_info.h"
 #include "tax/tax_plan.h"
 
 namespace {
@@ -244,6 +247,10 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
     if (!RequirePlan(taxPlan, "the income tax")) return;
     const CSumEff& taxable =
         SeriesUpToDate(plan, firstPerson ? DocSeries::TaxableIncomeSelf : DocSeries::TaxableIncomeSpouse);
+    // The rates that follow the person's income read this pass's taxable
+    // income, here and in the yearly steps.
+    CYearIncomes* followed = taxPlan->GetYearIncomes();
+    if (followed != nullptr) followed->SetTaxable(firstPerson, taxable);
     if (taxable.IsEmpty()) return;
     series.SetStart(taxable.GetStart());
     series.SetEnd(taxable.GetEnd());
@@ -254,7 +261,21 @@ void CalcIncomeTaxSeries(CSumEff& series, CPlanContext& plan, bool firstPerson) 
     const int count = std::min(series.GetCount(), taxable.GetCount());
     const CCell* income = taxable.Cells().data();
     CCell* tax = series.CellData();
-    for (int i = 0; i < count; ++i) tax[i] = income[i] * rates.At(firstMonth + 12 * i);
+    const bool follows = rates.beforeRetirement->FollowsIncomes() || rates.inRetirement->FollowsIncomes();
+    if (!follows || followed == nullptr) {
+        const CCell before = rates.beforeRetirement->GetAverageRate();
+        const CCell after = rates.inRetirement->GetAverageRate();
+        for (int i = 0; i < count; ++i) tax[i] = income[i] * (firstMonth + 12 * i <= rates.retirement ? before : after);
+        return;
+    }
+    // Each year at the bracket of its own income, the plan's withdrawals
+    // from the person's tax-deferred portfolio included (a rate a person
+    // chose applies to every year alike).
+    const int firstYear = taxable.GetStart().GetYear();
+    for (int i = 0; i < count; ++i) {
+        const std::optional<CCell> yearIncome = followed->Of(firstPerson, firstYear + i);
+        tax[i] = income[i] * rates.At(firstMonth + 12 * i).RateForIncome(yearIncome.value_or(income[i]));
+    }
 }
 
 }  // namespace
@@ -314,6 +335,25 @@ bool TaxableIncomeOfYears(CPlanContext& plan, bool firstPerson, int firstYear, s
     CombineCells(out.data(), sums.yearsOfAll.data(), runOf(m, sums.yearsOfMinus), runOf(p, sums.yearsOfPlus), a.first,
                  a.last, hasSpouse);
     return true;
+}
+
+void KeepWithdrawalsForTaxRates(CPlanContext& plan) {
+    CTaxPlanContext* taxPlan = plan.GetFacets().tax;
+    const CBenefitPlanContext* benefits = plan.GetFacets().benefits;
+    CYearIncomes* followed = taxPlan != nullptr ? taxPlan->GetYearIncomes() : nullptr;
+    if (followed == nullptr || benefits == nullptr) return;
+    CCellA withdrawals;
+    for (const bool firstPerson : {true, false}) {
+        withdrawals.Clear();
+        if (firstPerson || taxPlan->HasSpouse())
+            if (CEffGen* portfolio = benefits->GetOwnTaxDefPortfolio(firstPerson)) {
+                EffectSelector selector;
+                selector.AttachFull(&plan.GetEffectList(EffectList::Inflows), EffKindsWithdrawalsTaxable(), portfolio,
+                                    nullptr, nullptr);
+                selector.SumIntoSeries(withdrawals, kSumReplace);
+            }
+        followed->SetWithdrawals(firstPerson, withdrawals);
+    }
 }
 
 void TaxableIncomeSelf(CSumEff& series, CPlanContext& plan) { TaxableIncomeOf(series, plan, true); }

@@ -45,6 +45,12 @@ void TaxableIncomeSpouse(CSumEff& series, CPlanContext& plan);
 void CalcIncomeTaxSeriesSelf(CSumEff& series, CPlanContext& plan);
 void CalcIncomeTaxSeriesSpouse(CSumEff& series, CPlanContext& plan);
 
+// Between the projection's two passes: keeps each person's taxable
+// withdrawals from the person's own tax-deferred portfolio that the first
+// pass made (its minimums included) among the incomes the rates nobody
+// chose follow (CYearIncomes), for the second pass.
+void KeepWithdrawalsForTaxRates(CPlanContext& plan);
+
 // Puts the callbacks above, and those of the CPP, EI, OAS and RRSP series
 // (cpp_ei_series.h, oas_series.h, rrsp_series.h), into a document's table of
 // calculations.

@@ -30,7 +30,8 @@ CSDate MatchEventDate(CSDate date, CMoxDoc* doc, const SDateFieldOptions& option
     for (int event : {int(event_date::kYouRetire), int(event_date::kSpouseRetire), int(event_date::kEndOfPlan)}) {
         if (event == event_date::kSpouseRetire && !HasSpouse(doc)) continue;
         if (event == event_date::kEndOfPlan && options.startDateMode) continue;
-        const CSDate at = CSDate::MakeSymbolic(event).Resolve(&events);
+        // The year the event is shown with (End of Plan's last month's).
+        const CSDate at = EventMonthNamed(event, &events);
         if (!IsReadableDate(at) || at.IsNamedDate()) continue;
         if (at.GetYear() != date.GetYear()) continue;
         if (sameMonth && at.GetMonth() != date.GetMonth()) continue;

@@ -76,7 +76,11 @@ void AddAssumptionCautions(CMoxDoc& doc, CReportDef& report) {
     AddInflationCaution(doc, report);
     for (const TaxRateCheck& check : kTaxRateChecks) {
         if (!check.firstPerson && !doc.HasSpouse()) continue;
-        const double rate = doc.GetTaxInfo(check.firstPerson, check.period).GetAverageRate().Get();
+        const CTaxInfo& record = doc.GetTaxInfo(check.firstPerson, check.period);
+        // A rate nobody chose is the table's for the person's income, year
+        // by year: nothing the household set to caution about.
+        if (record.FollowsIncomes()) continue;
+        const double rate = record.GetAverageRate().Get();
         if (rate > kHighAverageTaxRate)
             AddCaution(report, check.highLead, check.highText, rate);
         else if (rate < kLowAverageTaxRate)

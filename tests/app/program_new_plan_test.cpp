@@ -294,10 +294,10 @@ TEST_F(ProgramNewPlan, EveryPageTakesTheFocusSoItsKeysWorkBeforeAClick) {
     EXPECT_TRUE(boxes.empty());
 }
 
-// Neither the Income Taxes page nor the CPP page was opened: the salary's
-// own bracket sets the rate of the income tax (Alberta, 50,000 to 60,000:
-// 15 %, not the new plan's 6 %), and the rough CPP estimate takes the
-// salary's share of the YMPE (50,000 of 74,600), not the whole of it.
+// Neither the Income Taxes page nor the CPP page was opened: the income tax
+// follows the person's income (each year at its own bracket, not at the new
+// plan's), and the rough CPP estimate takes the salary's share of the YMPE
+// (50,000 of 74,600), not the whole of it.
 TEST_F(ProgramNewPlan, ASalaryOfANewFullPlanSetsItsTaxRateAndCppShareUnopened) {
     ChoosePlan(kFullPlanRadioId);
     NextToTheSpousePage();
@@ -309,7 +309,10 @@ TEST_F(ProgramNewPlan, ASalaryOfANewFullPlanSetsItsTaxRateAndCppShareUnopened) {
     const std::vector<std::string>& year = table[2];  // 2027, a whole year of salary
     const double taxable = CsvAmount(year[kTaxableIncomeSelf]);
     ASSERT_GE(taxable, 50000.0) << "the salary reached the projection";
-    EXPECT_NEAR(CsvAmount(year[kIncomeTaxSelf]) / taxable, 0.15, 0.0005);
+    // The year's own taxable income (73,532.52 with what a new plan holds
+    // besides the salary), in today's dollars, lies in the table's bracket
+    // of 70,000 to 80,000: 18 % in the first region, the rate nobody chose.
+    EXPECT_NEAR(CsvAmount(year[kIncomeTaxSelf]) / taxable, 0.18, 0.0005);
     EXPECT_TRUE(Plan().GetTaxInfo(true, TaxPeriod::BeforeRetirement).FollowsIncomes()) << "no page chose it";
     const CCppBenefits* cpp = Plan().GetCppBenefitsSelf();
     ASSERT_NE(cpp, nullptr);

@@ -230,6 +230,30 @@ TEST(MonthDate, ComparisonsOrderUnsetAndInvalid) {
     EXPECT_FALSE(IsSameEventDates(CSDate::EndOfPlan(), CSDate(2060, 12)));
 }
 
+// End of Plan ends every range and object the month before it: it names
+// the year of that month, the plan's last, whatever month it falls in.
+TEST(MonthDate, EndOfPlanNamesThePlansLastYear) {
+    struct Case {
+        CSDate endOfPlan;
+        const char* shown;
+    };
+    const Case kCases[] = {
+        {CSDate(2086, 1), "2085 End of Plan"},
+        {CSDate(2085, 2), "2085 End of Plan"},
+        {CSDate(2085, 12), "2085 End of Plan"},
+    };
+    CStrDateA events = MakeEventDates();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.shown);
+        events.At(event_date::kEndOfPlan - 1).SetDate(c.endOfPlan);
+        EXPECT_EQ(FormatSDate(CSDate::EndOfPlan(), &events), c.shown);
+        EXPECT_EQ(EventMonthNamed(event_date::kEndOfPlan, &events), c.endOfPlan.MinusMonths(1));
+    }
+    EXPECT_EQ(EventMonthNamed(event_date::kYouRetire, &events), CSDate(2031, 6)) << "any other event its own month";
+    events.At(event_date::kEndOfPlan - 1).SetDate(CSDate());
+    EXPECT_EQ(FormatSDate(CSDate::EndOfPlan(), &events), "End of Plan") << "without a date yet";
+}
+
 TEST(MonthDate, ReferencesFollowTheirEvent) {
     CStrDateA events = MakeEventDates();
     const CSDate retire = CSDate::YouRetire();

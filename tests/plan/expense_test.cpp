@@ -62,7 +62,8 @@ TEST_F(Expense, LivingExpensesFollowTheRetirementAndSurvivorFactors) {
     EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(2029, 1)).Get(), 30000.0);
     EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(2030, 1)).Get(), 30000.0 * (6 + 6 * 0.7) / 12) << "month-weighted";
     EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(2031, 1)).Get(), 21000.0);
-    EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(2045, 1)).Get(), 21000.0 * (2 + 10 * 0.8) / 12);
+    EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(2045, 1)).Get(), 21000.0 * (3 + 9 * 0.8) / 12)
+        << "the survivor's factor from the month after the death";
     EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(2046, 1)).Get(), 16800.0) << "80 % of the adjusted amount";
     EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(2050, 1)).Get(), 16800.0 * 7 / 12) << "last year prorated";
 
@@ -79,6 +80,34 @@ TEST_F(Expense, LivingExpensesFollowTheRetirementAndSurvivorFactors) {
     CExpense special("Car", CFlagSet::Of({1, 11}), CSDate(2024, 1), CSDate(2040, 12), nullptr, nullptr, 30000.0);
     EXPECT_EQ(special.MakeEffect(doc)->GetEnd(), CSDate(2040, 12)) << "only living expenses stop or scale";
     EXPECT_DOUBLE_EQ(special.MakeEffect(doc)->GetAtDate(CSDate(2035, 1)).Get(), 30000.0);
+}
+
+// The dead spouse's incomes run through the month of the death: the
+// survivor's expenses fall from the month after, whichever month it is.
+TEST_F(Expense, TheSurvivorsFactorStartsTheMonthAfterTheDeath) {
+    struct DeathCase {
+        CSDate firstDeath;
+        CSDate end;
+        int year;
+        double share;
+        const char* why;
+    };
+    const DeathCase kCases[] = {
+        {CSDate(2045, 3), CSDate::EndOfPlan(), 2045, (3 + 9 * 0.8) / 12, "March: nine months at 80 %"},
+        {CSDate(2045, 12), CSDate::EndOfPlan(), 2045, 1.0, "December: the whole year as a couple"},
+        {CSDate(2045, 12), CSDate::EndOfPlan(), 2046, 0.8, "the next year at 80 % from January"},
+        {CSDate(2045, 1), CSDate::EndOfPlan(), 2045, (1 + 11 * 0.8) / 12, "January: eleven months at 80 %"},
+        {CSDate(2045, 3), CSDate(2045, 3), 2045, 3 / 12.0, "ending with the death month: nothing falls"},
+    };
+    for (const DeathCase& c : kCases) {
+        SCOPED_TRACE(c.why);
+        doc.eventDates.At(2).SetDate(c.firstDeath);
+        doc.eventDates.At(15).SetDate(c.firstDeath);
+        CExpense living("Living", kLiving, CSDate(2040, 1), c.end, nullptr, nullptr, 12000.0);
+        const std::unique_ptr<CEffect> effect = living.MakeEffect(doc);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_DOUBLE_EQ(effect->GetAtDate(CSDate(c.year, 1)).Get(), 12000.0 * c.share);
+    }
 }
 
 TEST_F(Expense, OneTimeAndLinkedExpensesKeepTheirMonths) {

@@ -120,8 +120,8 @@ TEST_F(PrintedPlanCtl, TheNetWorthTableReadsTheCouplesProjection) {
     std::string all;
     for (const std::string& page : PrintedPages()) all += page;
     EXPECT_NE(Find(all, "287,618"), std::string::npos) << "Overall Net Worth, 2026";
-    // 16,645,051.09 as recorded; the table rounds each row before adding.
-    EXPECT_NE(Find(all, "16,645,05"), std::string::npos) << "Overall Net Worth, 2085";
+    // 16,728,800.89 as recorded; the table rounds each row before adding.
+    EXPECT_NE(Find(all, "16,728,80"), std::string::npos) << "Overall Net Worth, 2085";
 }
 
 TEST_F(PrintedPlanCtl, AFreshBuildOpensThePanelWithEachSectionsShare) {

@@ -184,7 +184,7 @@ TEST_F(ResultsPage, TodaysDollarsShowsForEveryTopicAndView) {
 
 // The figures the command-line tool prints for the couple's Overall Net
 // Worth in 2026 and 2085 (tests/cli/sample_couple.csv: 287,617.73 and
-// 16,645,051.09), within the rounding of the summed rows.
+// 16,728,800.89), within the rounding of the summed rows.
 TEST_F(ResultsPage, TheNetWorthTableShowsTheCouplesProjection) {
     Book().SetOption(21, 1);
     Book().SetOption(22, 1);
@@ -206,7 +206,7 @@ TEST_F(ResultsPage, TheNetWorthTableShowsTheCouplesProjection) {
         found = true;
         ASSERT_EQ(model->GetColumnCount(), 60);
         EXPECT_NEAR(amount(model->CellText(row, 0).text), 287617.73, 2.5);
-        EXPECT_NEAR(amount(model->CellText(row, 59).text), 16645051.09, 2.5);
+        EXPECT_NEAR(amount(model->CellText(row, 59).text), 16728800.89, 2.5);
     }
     EXPECT_TRUE(found);
     SavePng(page->m_hWnd, "results_page_8082_net_worth_table");
@@ -309,9 +309,9 @@ TEST_F(ResultsPagePrint, ThePagePrintsTheShownPresentationThenTheAnalysis) {
     EXPECT_TRUE(InOrder(table, {"Net Worth 2026 to 2085", "Net Worth Analysis"}));
     EXPECT_EQ(table.find("Portfolio Value"), std::string::npos) << "the copy let its old sections go";
     // The couple's Overall Net Worth as its projection has it, 2026 and 2085
-    // (16,645,051.09 as recorded; the table rounds each row before adding).
+    // (16,728,800.89 as recorded; the table rounds each row before adding).
     EXPECT_NE(table.find("287,618"), std::string::npos);
-    EXPECT_NE(table.find("16,645,05"), std::string::npos);
+    EXPECT_NE(table.find("16,728,80"), std::string::npos);
 }
 
 }  // namespace results_page_test

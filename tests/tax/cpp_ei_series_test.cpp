@@ -4,6 +4,7 @@
 #include "core/year_flags.h"
 #include "plan/income.h"
 #include "plan/salary.h"
+#include "platform/base/clock.h"
 #include "tax/cpp_ei_series.h"
 #include "tax/yearly_figures.h"
 #include "tests/core/effect_fixtures.h"
@@ -234,6 +235,46 @@ TEST_F(DeductionSeriesTest, CppIsPaidFromTheYearOf18ToTheYearOf70OrOfTheCppStart
         // EI has no age window.
         EXPECT_EQ(Series(DocSeries::EiPremiumsSelf).GetCount(), 9);
     }
+}
+
+// The plan's first year counts the months from today: salaries that start
+// then earn only those months, and are exempt only that share of the YBE.
+// Salaries that start before today, or in a later year, keep all of it.
+TEST_F(DeductionSeriesTest, ThePlansFirstYearIsExemptTheShareOfItsMonths) {
+    struct FirstYearCase {
+        LocalTime today;
+        CSDate start;
+        double earned;
+        double expected;
+        const char* why;
+    };
+    const FirstYearCase kCases[] = {
+        {{2026, 12, 18}, CSDate(2026, 12), 6500, (6500 - 3500 / 12.0) * 0.05, "a December plan: one twelfth"},
+        {{2026, 6, 1}, CSDate(2026, 6), 3500, (3500 - 3500 * 7 / 12.0) * 0.05, "from June: seven twelfths"},
+        {{2026, 1, 5}, CSDate(2026, 1), 30000, (30000 - 3500) * 0.05, "a January plan: the whole year"},
+        {{2026, 12, 18}, CSDate(2026, 1), 6500, (6500 - 3500) * 0.05, "earnings before today: a whole year"},
+        {{2025, 12, 18}, CSDate(2026, 12), 6500, (6500 - 3500) * 0.05, "a salary starting in a later year"},
+    };
+    for (const FirstYearCase& c : kCases) {
+        SCOPED_TRACE(c.why);
+        const ScopedFixedTime clock(c.today);
+        plan.GetInflowList().RemoveByGenerator(nullptr);
+        plan.GetInflowList().RemoveByGenerator(&both);
+        Earn(both, kEmployment | kSelf, c.earned, c.start, CSDate(2026, 12));
+        plan.InvalidateSeries();
+        const CSumEff& cpp = Series(DocSeries::CppContributionsSelf);
+        ASSERT_EQ(cpp.GetCount(), 1);
+        EXPECT_NEAR(cpp[0].Get(), c.expected, 0.005);
+    }
+}
+
+// The household's December plan at the 2026 figures: one month of a 78,000
+// salary pays about 369, not 178.50.
+TEST_F(DeductionSeriesTest, ADecemberPlanAtThe2026Figures) {
+    SetFigures2026(constants);
+    const ScopedFixedTime clock({2026, 12, 18});
+    Earn(both, kEmployment | kSelf, 6500.0, CSDate(2026, 12), CSDate(2026, 12));
+    EXPECT_NEAR(Series(DocSeries::CppContributionsSelf)[0].Get(), 369.40, 0.005);
 }
 
 TEST_F(DeductionSeriesTest, WithoutASpouseTheSpousesSeriesStayEmpty) {

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "core/eff_gen.h"
+#include "core/utilities_growth.h"
 #include "platform/base/archive_exception.h"
 #include "platform/base/clock.h"
 #include "tax/tax_info.h"
+#include "tax/tax_plan.h"
 #include "tax/tax_rate_table.h"
 #include "tests/core/archive_test_util.h"
 #include "tests/core/fake_app_constants.h"
@@ -251,6 +253,61 @@ public:
     }
     int heard = 0;
 };
+
+// Each year of a projection: a record nobody chose taxes it at the bracket
+// of that year's income; a chosen bracket or rate, a tax return, and a year
+// without income keep the rate the record holds.
+TEST_F(TaxInfoTest, AYearsRateFollowsItsIncomeUnlessTheRateWasChosen) {
+    const CTaxRateTable& table = AppTaxRateTable();
+    const auto tableRate = [&](uint16_t bracket) { return table.GetAverageRatePercent(0, bracket).Get() / 100.0; };
+    const CCell inBracket4 = table.GetThreshold(4) + 1.0;
+    ASSERT_NE(tableRate(4), tableRate(CTaxInfo::kNewPlanBracket));
+    const CTaxInfo follows;
+    CTaxInfo typed;
+    typed.SetAverageRate(0.30);
+    CTaxInfo bracketChosen;
+    bracketChosen.SetBracket(1);
+    const CTaxInfo fromReturn = FromReturn(9000, 0, 45000);
+    struct Case {
+        const CTaxInfo* record;
+        CCell income;
+        double expected;
+        const char* why;
+    };
+    const Case kCases[] = {
+        {&follows, inBracket4, tableRate(4), "nobody chose it: the bracket of the year's income"},
+        {&follows, 1.0, tableRate(0), "a small income: the lowest bracket"},
+        {&follows, 0.0, tableRate(CTaxInfo::kNewPlanBracket), "no income: the rate held"},
+        {&typed, inBracket4, 0.30, "a typed rate stays"},
+        {&bracketChosen, inBracket4, tableRate(1), "a chosen bracket stays"},
+        {&fromReturn, inBracket4, 0.20, "a tax return's rate stays"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_DOUBLE_EQ(c.record->RateForIncome(c.income).Get(), c.expected);
+    }
+}
+
+// The incomes the rates follow: the taxable income and the withdrawals
+// added, the plan's first year (from today's month) as a whole year's, and
+// later years in today's dollars, the dollars of the table's brackets.
+TEST_F(TaxInfoTest, TheIncomesTheRatesFollowAreWholeYearsInTodaysDollars) {
+    const ScopedFixedTime today({2026, 12, 18});
+    CYearIncomes incomes;
+    EXPECT_FALSE(incomes.Of(true, 2026).has_value()) << "nothing recorded: the records' own rates";
+    CCellA taxable(CSDate(2026, 12), CSDate(2030, 12));
+    taxable.Fill(5000.0);
+    CCellA withdrawals(CSDate(2028, 1), CSDate(2030, 12));
+    withdrawals.Fill(20000.0);
+    incomes.SetTaxable(true, taxable);
+    incomes.SetWithdrawals(true, withdrawals);
+    EXPECT_DOUBLE_EQ(incomes.Of(true, 2026)->Get(), 60000.0) << "December's 5,000 at that pace all year";
+    EXPECT_DOUBLE_EQ(incomes.Of(true, 2028)->Get(), ToTodaysDollars(25000.0, CSDate(2028, 12)));
+    EXPECT_DOUBLE_EQ(incomes.Of(true, 2031)->Get(), 0.0) << "past the taxable income's years";
+    EXPECT_FALSE(incomes.Of(false, 2028).has_value()) << "each person's own";
+    incomes.Clear();
+    EXPECT_FALSE(incomes.Of(true, 2028).has_value());
+}
 
 class TaxInfoInPlanTest : public TaxInfoTest {
 protected:

@@ -185,7 +185,8 @@ TEST_F(DateEntry, DisplayForms) {
     EXPECT_EQ(SDateDisplayText(CSDate(), &doc), "");
     EXPECT_EQ(SDateDisplayText(CSDate(CSDate::kInvalid), &doc), "0/00");
     EXPECT_EQ(YearDisplayText(CSDate(2030, 7), &doc), "2030");
-    EXPECT_EQ(YearDisplayText(CSDate::EndOfPlan(), &doc), "2086 End of Plan");
+    EXPECT_EQ(YearDisplayText(CSDate::EndOfPlan(), &doc), "2085 End of Plan")
+        << "the year of the plan's last month, December 2085, as every table's";
     // Every display form reads back as the date it shows.
     for (CSDate date : {CSDate(2010, 3), CSDate::YouRetire(), CSDate::SpouseRetire(), CSDate::EndOfPlan()}) {
         const std::string text = SDateDisplayText(date, &doc);

@@ -41,7 +41,8 @@ TEST_F(EventDateChoice, TypedDatesBecomeEvents) {
         {otherMonth.c_str(), Offering(false), true, CSDate(2056, month % 12 + 1), "the typed month differs"},
         {otherMonth.c_str(), Offering(false, true), true, CSDate::YouRetire(), "year-only ignores the month"},
         {"2056", Offering(false), false, CSDate(2056, 1), "set by code, not typed"},
-        {"2086", Offering(false), true, CSDate::EndOfPlan(), "an end date may be End of Plan"},
+        {"2085", Offering(false), true, CSDate::EndOfPlan(), "an end date may be End of Plan, in its last year"},
+        {"2086", Offering(false), true, CSDate(2086, 1), "the year after the plan's last month is no event"},
         {"2086", Offering(true), true, CSDate(2086, 1), "a start date never is"},
         {"2040", Offering(false), true, CSDate(2040, 1), "no event that year"},
         {"retire", Offering(false), true, CSDate::YouRetire(), "an event stays"},
@@ -80,7 +81,7 @@ std::vector<std::string> Texts(const std::vector<EventDateEntry>& entries) {
 TEST_F(EventDateChoice, ListedEvents) {
     using Texts_ = std::vector<std::string>;
     EXPECT_EQ(Texts(EventDateEntries(&doc, Offering(false), "")),
-              (Texts_{"2056 You Retire", "2056 Sps Retire", "2086 Your Death", "2086 Sps Death", "2086 End of Plan"}));
+              (Texts_{"2056 You Retire", "2056 Sps Retire", "2086 Your Death", "2086 Sps Death", "2085 End of Plan"}));
     EXPECT_EQ(Texts(EventDateEntries(&doc, Offering(true), "")), (Texts_{"2056 You Retire", "2056 Sps Retire"}))
         << "a start date lists no deaths and no End of Plan";
     SDateFieldOptions withStart = Offering(true);

@@ -66,10 +66,12 @@ TEST_F(ActionStepsMonth, InDecemberTheStepsShowJanuarysSavings) {
     EXPECT_FALSE(options.todaysDollars);
     const double monthly = MonthlySavings(options);
     EXPECT_NEAR(monthly, SavedIn(2027) / 12, 0.01);
-    // December alone saves more than twice as much: it pays no mortgage.
+    // December alone saves nearly twice as much: it pays no mortgage (its
+    // CPP contribution, on a month's salary less a month's share of the
+    // exemption, is a full month's).
     CDisplayOptions december = options;
     december.start = december.end = CSDate(2026, 12);
-    EXPECT_GT(MonthlySavings(december), 2 * monthly);
+    EXPECT_GT(MonthlySavings(december), 1.9 * monthly);
 }
 
 TEST_F(ActionStepsMonth, InAnyOtherMonthTheStepsShowTheFirstYearsSavingsAMonth) {

@@ -150,7 +150,7 @@ TEST_F(SampleCoupleAudit, RisingYearsFollowTheRecordedTable) {
     UpdateAuditFlags(doc);
     const CYearFlagsA& years = doc.GetProjection().GetAuditCells();
     ASSERT_EQ(years.GetStart().GetYear(), kFirstYear);
-    ASSERT_EQ(years.GetEnd().GetYear(), kLastYear);
+    ASSERT_EQ(years.GetEnd().GetYear(), kLastYear - 1) << "the plan's years end with December 2085's";
     for (int year = kFirstYear; year <= kLastYear; ++year) {
         SCOPED_TRACE(year);
         // The plan's first year rises from the balances before it, which

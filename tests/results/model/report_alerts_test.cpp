@@ -119,6 +119,21 @@ TEST_F(AlertsReport, AverageTaxRatesOutsideTheirRangeAreCautionedPerPersonAndPer
     }
 }
 
+// A rate nobody chose is the table's for the person's income, year by year:
+// however low today's bracket's, it is no setting of the household's to
+// caution about; the same rate typed is.
+TEST_F(AlertsReport, ARateNobodyChoseIsNotCautioned) {
+    CTaxInfo& record = doc.GetTaxInfo(false, TaxPeriod::InRetirement);
+    record.SetBracket(0);
+    record.ClearChoice();
+    ASSERT_TRUE(record.FollowsIncomes());
+    const double rate = record.GetAverageRate().Get();
+    ASSERT_LT(rate, 0.10) << "the lowest bracket's";
+    EXPECT_TRUE(SameLines({}, Cautions()));
+    SetTaxRate(false, TaxPeriod::InRetirement, rate);
+    EXPECT_TRUE(SameLines(Caution(612, 277, {AmountToString(rate * 100.0)}), Cautions()));
+}
+
 TEST_F(AlertsReport, ALargeSweepIsCautioned) {
     doc.GetSettings().SetSweepFraction(0.5);
     EXPECT_TRUE(Cautions().empty());

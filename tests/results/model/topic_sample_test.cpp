@@ -52,6 +52,19 @@ TEST_F(TopicSampleCouple, TheYearHeadingsRunToTheRetirementAndToThePlansEnd) {
     EXPECT_TRUE(Has(lines, "2:<258|2056|2085|||>/"));
 }
 
+// The surplus is saved in the plan's years: its last is 2085, the year of
+// December 2085, the month before End of Plan, as the headings say; the
+// death month of January 2086 is none of them.
+TEST_F(TopicSampleCouple, TheSurplusSavedNamesThePlansYearsOnly) {
+    const Lines lines = Report(81);
+    const auto saved = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return line.find("<300|") != std::string::npos; });
+    ASSERT_NE(saved, lines.end());
+    EXPECT_NE(saved->find("2026"), std::string::npos) << *saved;
+    EXPECT_EQ(saved->find("2086"), std::string::npos) << *saved;
+    EXPECT_EQ(doc.GetProjection().GetAuditCells().GetEnd().GetYear(), 2085);
+}
+
 TEST_F(TopicSampleCouple, NothingAmissInIncomeSavingsAndExpenses) {
     EXPECT_FALSE(HasEntry(Report(82), 383)) << "both earn until they retire";
     const Lines savings = Report(84);
