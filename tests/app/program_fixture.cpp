@@ -1,7 +1,9 @@
 #include "tests/app/program_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "core/report_def.h"
 #include "core/text_string_table.h"
 #include "core/text_substitution.h"
 #include "core/text_template.h"
@@ -16,6 +18,8 @@
 #include "platform/win/input.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/resources.h"
+#include "results/report_definition_ctl.h"
+#include "results/report_dlg.h"
 #include "results/result_page_dlg.h"
 #include "results/result_view.h"
 #include "shell/main_frame.h"
@@ -236,6 +240,25 @@ CResultPageDlg* ProgramTest::ActiveResultPage() const {
     CMDIChildWnd* child = app->GetMainFrame()->MDIGetActive();
     auto* view = child ? dynamic_cast<CResultView*>(child->GetActiveView()) : nullptr;
     return view ? view->GetPage() : nullptr;
+}
+
+std::vector<std::string> ProgramTest::ReportTexts(UINT command) {
+    std::vector<std::string> texts;
+    EXPECT_TRUE(app->GetMainFrame()->OnCmdMsg(command, CN_COMMAND, nullptr));
+    PumpMessages();
+    auto* page = dynamic_cast<CReportDlg*>(ActiveResultPage());
+    auto* report = page != nullptr ? dynamic_cast<CReportDefinitionCtl*>(page->GetReport()) : nullptr;
+    EXPECT_NE(report, nullptr);
+    if (report == nullptr) return texts;
+    const CReportDef& rows = report->GetReportDef();
+    for (int i = 0; i < rows.GetRowCount(); ++i)
+        for (const auto& cell : rows.GetRow(i).cells) texts.push_back(cell.text);
+    return texts;
+}
+
+bool ProgramTest::Holds(const std::vector<std::string>& texts, const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& text) { return text.find(part) != std::string::npos; });
 }
 
 std::string ProgramTest::StartWithSample(const std::string& sample, const std::string& name) {

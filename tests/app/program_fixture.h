@@ -87,6 +87,10 @@ public:
     // The page of the active window when it is a result window; null
     // otherwise.
     CResultPageDlg* ActiveResultPage() const;
+    // The text cells of the report window the command opens, row by row.
+    std::vector<std::string> ReportTexts(UINT command);
+    // Whether one of the texts holds the part.
+    static bool Holds(const std::vector<std::string>& texts, const std::string& part);
     // Posts the message to the window and lets the program handle it.
     static void PostAndPump(HWND window, UINT message);
     // Clicks the row of the register page that holds the object, scrolled

@@ -32,27 +32,7 @@
 
 namespace program_household_words_test {
 
-class ProgramHouseholdWords : public ProgramTest {
-protected:
-    // The text cells of the report window the command opens.
-    std::vector<std::string> ReportTexts(UINT command) {
-        std::vector<std::string> texts;
-        EXPECT_TRUE(app->GetMainFrame()->OnCmdMsg(command, CN_COMMAND, nullptr));
-        PumpMessages();
-        auto* page = dynamic_cast<CReportDlg*>(ActiveResultPage());
-        auto* report = page != nullptr ? dynamic_cast<CReportDefinitionCtl*>(page->GetReport()) : nullptr;
-        EXPECT_NE(report, nullptr);
-        if (report == nullptr) return texts;
-        const CReportDef& rows = report->GetReportDef();
-        for (int i = 0; i < rows.GetRowCount(); ++i)
-            for (const auto& cell : rows.GetRow(i).cells) texts.push_back(cell.text);
-        return texts;
-    }
-    static bool Holds(const std::vector<std::string>& texts, const std::string& part) {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const std::string& text) { return text.find(part) != std::string::npos; });
-    }
-};
+class ProgramHouseholdWords : public ProgramTest {};
 
 TEST_F(ProgramHouseholdWords, ASinglePersonReadsOfHerselfAlone) {
     ASSERT_FALSE(StartWithSample("sample_single.bvp", "Single").empty());
