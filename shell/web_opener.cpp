@@ -1,6 +1,7 @@
 #include "shell/web_opener.h"
 
 #include "platform/win/framework/message_box.h"
+#include "platform/win/input.h"
 #include "platform/win/shell_open.h"
 #include "shell/model/web_address.h"
 #include "shell/mox_app.h"
