@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/display_options.h"
+#include "core/format_amount.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
 #include "platform/win/host_window.h"
@@ -32,12 +33,12 @@ namespace program_person_tables_test {
 // The table page's topic buttons follow its table, one a topic.
 constexpr int kPortfolioValueButton = result_page::kReportControl + report_id::kPortfolioValue;
 
-// An amount cell's value ("-1,234").
+// An amount cell's value ("-1,234", or "-1 234" under a French-Canadian
+// setting), read as the program reads what it shows.
 double Amount(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (c != ',') digits += c;
-    return digits.empty() ? 0.0 : std::stod(digits);
+    const ParsedAmount amount = ParseAmount(text);
+    EXPECT_TRUE(amount) << text;
+    return amount.value;
 }
 
 class ProgramPersonTables : public ProgramTest {

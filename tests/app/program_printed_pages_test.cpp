@@ -37,6 +37,10 @@
 
 namespace program_printed_pages_test {
 
+// A page footer's date in the regional settings' short form: "01/15/26", or
+// "2026-01-15" under a French-Canadian setting.
+constexpr const char* kFooterDate = "[0-9]{2}/[0-9]{2}/[0-9]{2}|[0-9]{4}-[0-9]{2}-[0-9]{2}";
+
 using graph_mouse::DoubleClick;
 using graph_mouse::FindItem;
 using graph_mouse::Item;
@@ -91,7 +95,7 @@ TEST_F(ProgramPrintedPages, ALineTableFromAGraphsDrillDownPrintsCentredWithTitle
     PressCtrlP(pdf);
     const std::vector<PdfWord> page = OnPage(PdfWords(pdf.string()), 1);
     ASSERT_FALSE(page.empty());
-    const std::regex date("[0-9]{2}/[0-9]{2}/[0-9]{2}");
+    const std::regex date(kFooterDate);
     const PdfWord* footerDate = nullptr;
     const PdfWord* pageNumber = nullptr;
     for (size_t i = 0; i < page.size(); ++i) {
@@ -173,7 +177,7 @@ TEST_F(ProgramPrintedPages, AGraphPrintedAloneHasThePlansTitleTheNoteAndTheFoote
     const std::string note = ResText(printed_plan_text::kTodaysDollars);
     EXPECT_NE(text.find(note.substr(0, 20)), std::string::npos) << note;
     EXPECT_NE(text.find("Page 1"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(text, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{2}"))) << "the date";
+    EXPECT_TRUE(std::regex_search(text, std::regex(kFooterDate))) << "the date";
 }
 
 // The text lines of each page, the footer's line left out.
