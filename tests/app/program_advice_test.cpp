@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/doc_dirty.h"
+#include "core/regional.h"
 #include "core/report_def.h"
 #include "core/sum_eff.h"
 #include "core/text_string_table.h"
@@ -50,11 +51,20 @@
 
 namespace program_advice_test {
 
-// The whole dollars and cents of a shown amount ("$2,708,282", "1,234.56").
+// The whole dollars and cents of a shown amount ("$2,708,282", "1,234.56",
+// or "1 234,56" under a French-Canadian setting): its digits and the
+// regional decimal character.
 double AmountIn(const std::string& text) {
+    const std::string& decimal = ProgramRegionalSettings().decimal;
     std::string digits;
-    for (char c : text)
-        if ((c >= '0' && c <= '9') || c == '.') digits += c;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digits += text[i];
+        } else if (text.compare(i, decimal.size(), decimal) == 0) {
+            digits += '.';
+            i += decimal.size() - 1;
+        }
+    }
     return digits.empty() ? 0.0 : std::stod(digits);
 }
 
@@ -312,8 +322,12 @@ TEST_F(ProgramAdvice, TheSummaryNamesEachOasAndTellsTheWhatIfPagesInvestmentsAtR
 
     // The table at the retirements: Daniel retires first, in April 2040,
     // in its first column.
-    const auto atRetirement =
-        std::find_if(texts.begin(), texts.end(), [](const std::string& text) { return text.rfind("/$", 0) == 0; });
+    // Its first cell is the first to show money: "/$2,708,282/..." (or
+    // "/2 708 282 $/..." under a French-Canadian setting).
+    const auto atRetirement = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.rfind('/', 0) == 0 &&
+               text.substr(1, text.find('/', 1) - 1).find(ProgramRegionalSettings().currency) != std::string::npos;
+    });
     ASSERT_NE(atRetirement, texts.end()) << "the table's total row";
     const double table = AmountIn(atRetirement->substr(1, atRetirement->find('/', 1) - 1));
 

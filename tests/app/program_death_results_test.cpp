@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/display_options.h"
+#include "core/format_amount.h"
 #include "core/report_def.h"
 #include "document/desk_top_book.h"
 #include "document/moxdoc.h"
@@ -36,12 +37,12 @@ namespace program_death_results_test {
 
 constexpr int kYear = 2063;
 
-// An amount cell's value ("-1,234").
+// An amount cell's value ("-1,234", or "-1 234" under a French-Canadian
+// setting), read as the program reads what it shows.
 double Amount(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (c != ',') digits += c;
-    return digits.empty() ? 0.0 : std::stod(digits);
+    const ParsedAmount amount = ParseAmount(text);
+    EXPECT_TRUE(amount) << text;
+    return amount.value;
 }
 
 class ProgramDeathResults : public ProgramTest {
