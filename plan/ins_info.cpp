@@ -193,8 +193,11 @@ void CInsInfo::MoveDeathToThisMonth(CInsurancePlan& plan) {
     const CSDate birth = first ? info.GetBirthDate() : info.GetSpouseBirthDate();
     const auto age = static_cast<int16_t>(today.GetYear() - birth.GetYear());
     // Born in this month of the birth year, the insured reaches the age of
-    // death this month.
-    const std::string text = FormatSDate(CSDate(birth.GetYear(), today.GetMonth()), nullptr);
+    // death this month. The birth date is kept in its stored form ("4/1978"),
+    // never in the regional settings' shown form, which reads back as no date
+    // where it puts the year first.
+    std::string text;
+    CSDate(birth.GetYear(), today.GetMonth()).Format(text);
     if (first) {
         info.SetYourBirthDate(text);
         info.SetYourDeathAge(age);

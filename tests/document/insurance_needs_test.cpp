@@ -18,6 +18,7 @@
 #include "plan/special_income.h"
 #include "platform/base/clock.h"
 #include "tests/core/archive_test_util.h"
+#include "tests/core/scoped_c_locale.h"
 #include "what_if_doc.h"
 
 namespace {
@@ -202,6 +203,31 @@ TEST_F(InsuranceNeeds, LivingExpensesStopAndThePlanIsExtended) {
         EXPECT_EQ(doc.GetExcludedKinds(), CFlagSet::Of({c.firstPersonsRun ? 121 : 122}));
         record.RemoveAnalysisObjects();
         doc.GetInfo().SetHasSpouse(0);
+    }
+}
+
+// The insured's birth moves to this month of the birth year in the form the
+// plan stores it, whatever form the regional settings show dates in: a
+// year-first text would read back as no birth date, and the run and the plan
+// given back would be another household's.
+TEST_F(InsuranceNeeds, TheInsuredDiesThisMonthUnderEveryRegionalSetting) {
+    const struct {
+        const char* name;
+        CRegionalSettings regional;
+    } cases[] = {
+        {"default", CRegionalSettings{}},
+        {"French-Canadian", FrenchCanadianSettings()},
+    };
+    const CInfo& info = doc.GetInfo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedRegionalSettings regional(c.regional);
+        You().RunNeedsAnalysis(doc);
+        EXPECT_EQ(info.GetYourBirthDateText(), "1/1980");
+        EXPECT_EQ(CSDate::MakeSymbolic(event_date::kYourDeath).Resolve(&doc.GetEventDates()), CSDate(2024, 1));
+        You().RemoveAnalysisObjects();
+        EXPECT_EQ(info.GetYourBirthDateText(), "3/1980");
+        EXPECT_EQ(CSDate::MakeSymbolic(event_date::kYourDeath).Resolve(&doc.GetEventDates()), CSDate(2065, 3));
     }
 }
 

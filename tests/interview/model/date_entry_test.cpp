@@ -9,6 +9,7 @@
 #include "core/str_date.h"
 #include "core/text_string_table.h"
 #include "plan/info.h"
+#include "tests/core/scoped_c_locale.h"
 #include "tests/interview/model/sample_couple_plan.h"
 
 namespace {
@@ -187,11 +188,18 @@ TEST_F(DateEntry, DisplayForms) {
     EXPECT_EQ(YearDisplayText(CSDate(2030, 7), &doc), "2030");
     EXPECT_EQ(YearDisplayText(CSDate::EndOfPlan(), &doc), "2085 End of Plan")
         << "the year of the plan's last month, December 2085, as every table's";
-    // Every display form reads back as the date it shows.
-    for (CSDate date : {CSDate(2010, 3), CSDate::YouRetire(), CSDate::SpouseRetire(), CSDate::EndOfPlan()}) {
-        const std::string text = SDateDisplayText(date, &doc);
-        SCOPED_TRACE(text);
-        EXPECT_EQ(ReadSDateText(text, &doc, true).date.GetRaw(), date.GetRaw());
+    // Every display form reads back as the date it shows, an event as the
+    // event, under month-first and year-first settings alike.
+    for (const CRegionalSettings& regional : {CRegionalSettings{}, FrenchCanadianSettings()}) {
+        const ScopedRegionalSettings settings(regional);
+        for (CSDate date : {CSDate(2010, 3), CSDate::YouRetire(), CSDate::SpouseRetire(), CSDate::EndOfPlan(),
+                            CSDate::MakeSymbolic(CStrDateA::kTextEvents)}) {
+            const std::string text = SDateDisplayText(date, &doc);
+            SCOPED_TRACE(text);
+            EXPECT_EQ(ReadSDateText(text, &doc, true).date.GetRaw(), date.GetRaw());
+            const CSDate year = date.IsNamedDate() ? date : CSDate(date.GetYear(), 1);
+            EXPECT_EQ(ReadYearText(YearDisplayText(date, &doc), &doc, true).GetRaw(), year.GetRaw());
+        }
     }
 }
 
